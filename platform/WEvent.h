@@ -1,0 +1,67 @@
+#pragma once
+// The event system: every library object carries tables of (event, handler) pairs. The handlers of
+// one event run newest first, and the first that reports the event as handled ends the dispatch.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum class WEventID {
+  Start,    // application: before the message loop
+  Run,      // application: runs the message loop
+  End,      // application: after the message loop
+  Create,   // window: raised while its native window is being created
+  Close,    // window: a close request (close box, system menu, posted close)
+  Destroy,  // window: raised while it is being destroyed
+  KeyDown,  // window: a key went down (or repeats); WEventData::key is its virtual-key code
+  KeyUp,    // window: a key went up
+  Timer,    // timer: one expiry; the timer is already disarmed
+  Click,    // command button: clicked
+};
+
+struct WEventData {
+  WEventID id;
+  std::uint32_t key = 0;  // virtual-key code for KeyDown and KeyUp
+};
+
+class WObject;
+// Returns true when it handled the event, which ends the dispatch.
+using WEventHandler = std::function<bool(WObject& source, WEventData& event)>;
+
+struct WEventEntry {
+  WEventID id;
+  WEventHandler handler;
+};
+using WEventTable = std::vector<WEventEntry>;
+
+class WObject {
+ public:
+  WObject() = default;
+  WObject(const WObject&) = delete;
+  WObject& operator=(const WObject&) = delete;
+  virtual ~WObject();
+
+  // Attaches a table; its handlers run before those of every table attached earlier.
+  // Returns a handle for RemoveEventHandlers.
+  int AddEventHandlers(WEventTable table);
+  // Detaches a table. Safe inside a dispatch: a detached handler is not called any more.
+  void RemoveEventHandlers(int handle);
+
+  // Runs the handlers of `event.id`, newest first, until one reports handled; returns whether one did.
+  bool CallEventHandlers(WEventData& event);
+  bool CallEventHandlers(WEventID id) {
+    WEventData event{id};
+    return CallEventHandlers(event);
+  }
+
+ private:
+  struct Entry {
+    int handle;
+    WEventID id;
+    WEventHandler handler;
+    bool detached = false;
+  };
+  std::vector<std::shared_ptr<Entry>> entries_;  // oldest first
+  int nextHandle_ = 1;
+};

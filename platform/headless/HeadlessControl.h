@@ -1,0 +1,67 @@
+#pragma once
+// Test control of the headless backend: a virtual clock that jumps to the next timer expiry,
+// injected events and modifier state, captured windows, captions and frames, scripted message-box
+// answers and a record of the sounds played. Only tests and tools include this.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/WInput.h"
+#include "platform/WMessageBox.h"
+
+namespace headless {
+
+// Back to a fresh state: clock at `startMillis`, no windows, no events, no records.
+void Reset(std::int64_t startMillis = 0);
+
+std::int64_t ClockMicros();
+// Moves the clock forward (never back) without dispatching anything.
+void AdvanceClockTo(std::int64_t micros);
+
+// Events for the newest top-level window, delivered in order by the message loop at the current
+// clock.
+void PushKeyDown(std::uint32_t virtualKey);
+void PushKeyUp(std::uint32_t virtualKey);
+void PushCloseRequest();
+bool HasPendingEvents();
+
+void SetModifiers(const WModifierState& state);
+
+struct MessageBoxRecord {
+  std::string textUtf8, captionUtf8;
+  WMessageButtons buttons;
+  WMessageIcon icon;
+  int defaultButton;
+};
+// Answers for the next message boxes, in order; without one a box answers its default button.
+void QueueMessageBoxAnswer(int buttonNumber);
+const std::vector<MessageBoxRecord>& MessageBoxes();
+
+struct WindowRecord {
+  int handle = 0;
+  bool alive = false, shown = false;
+  bool toolWindow = false, sizingBorder = false, hasIcon = false;
+  int outerX = 0, outerY = 0;  // as the "window manager" reports it
+  int clientWidth = 0, clientHeight = 0;
+  std::string captionUtf8;
+  std::vector<std::string> captionHistory;  // every caption set, oldest first
+  std::vector<std::uint32_t> pixels;        // the last presented client area
+  int presentCount = 0;
+};
+// The newest top-level window ever created (alive or not), or nullptr.
+const WindowRecord* MainWindow();
+const std::vector<WindowRecord>& Windows();
+
+// The window manager's borders around the client (the outer corner lies this far up and left).
+constexpr int kBorderLeft = 2;
+constexpr int kBorderTop = 22;
+
+// Makes the next window creations fail, as without a display.
+void FailWindowCreation(bool fail);
+
+// Sound files started, oldest first; whether an audio device exists.
+const std::vector<std::string>& SoundsPlayed();
+void SetAudioDevice(bool present);
+
+}  // namespace headless

@@ -1,0 +1,27 @@
+#pragma once
+// The off-screen frame every screen is drawn into. The FrameBitmap (480 x 640) is made once at
+// start-up and kept for the whole run; its pixels persist from one screen to the next. The
+// FrameCanvas is opened on it for each screen and closed before the screen is shown: open, draw,
+// close, show.
+
+#include "platform/WCanvas.h"
+
+class WWindow;
+
+constexpr int kFrameBitmapWidth = 480;
+constexpr int kFrameBitmapHeight = 640;
+
+struct FrameSurface {
+  WDisplayCanvas displayCanvas;  // the main window's; only a model for the others
+  WBitmap FrameBitmap;
+  WCanvas FrameCanvas;
+
+  // Opens the display canvas on `window` and makes the FrameBitmap compatible with it.
+  bool Create(WWindow& window);
+  // Opens the FrameCanvas on the FrameBitmap in its default state.
+  WCanvas& Open();
+  void Close() { FrameCanvas.Release(); }
+};
+
+// A solid brush of each standard colour, made once and shared for the rest of the run.
+const WBrush& SolidBrush(int standardColor);
