@@ -1,1 +1,140 @@
-// Placeholder until this file is written.
+#include "app/form1.h"
+
+#include "app/resources.h"
+#include "input/keyboard.h"
+#include "platform/WClock.h"
+#include "platform/WInput.h"
+#include "platform/WMessageLoop.h"
+#include "sound/sound.h"
+
+namespace {
+
+Form1* mainForm = nullptr;
+
+const WFont& WindowFont() {
+  static const WFont font = [] {
+    WFont made;
+    made.Create(WString::FromUtf8("10.ＭＳ Ｐゴシック.CharSet=128"));
+    return made;
+  }();
+  return font;
+}
+
+}  // namespace
+
+Form1* MainForm() { return mainForm; }
+void SetMainForm(Form1* form) { mainForm = form; }
+
+__Form1_Base::__Form1_Base() {
+  baseHandlers_ = AddEventHandlers({
+      {WEventID::Create, [this](WObject&, WEventData&) { return CreateHandler(); }},
+      {WEventID::Close, [this](WObject&, WEventData&) { return DefaultCloseHandler(); }},
+      {WEventID::Destroy, [this](WObject&, WEventData&) { return DestroyHandler(); }},
+  });
+}
+
+__Form1_Base::~__Form1_Base() { RemoveEventHandlers(baseHandlers_); }
+
+bool __Form1_Base::Create() { return WForm::Create(WResourceID{ID_Form1}, nullptr, &WindowFont()); }
+
+bool __Form1_Base::CreateHandler() {
+  timer_1_ = std::make_unique<WTimer>();
+  pictb_1_ = std::make_unique<WPictureBox>();
+  SetFont(WindowFont());
+  SetBackColor(WColor(7));
+  SetName("Form1");
+  pictb_1_->Create(*this, WResourceID{ID_Form1}, kPictureBoxControlId, &WindowFont());
+  pictb_1_->SetName("pictb_1");
+  AttachFormHandlers();
+  StartupSequence();
+  Show();
+  return false;
+}
+
+bool __Form1_Base::DefaultCloseHandler() {
+  const bool isMainWindow = static_cast<WObject*>(this) == static_cast<WObject*>(MainForm());
+  Destroy();
+  if (isMainWindow) WPostQuitMessage(0);
+  return true;
+}
+
+bool __Form1_Base::DestroyHandler() {
+  ShutdownSequence();
+  DetachFormHandlers();
+  timer_1_.reset();  // deleting the timer disarms it
+  pictb_1_.reset();
+  return false;
+}
+
+Form1::Form1(ProgramState& state) : state_(state) {
+  state_.game.host = this;
+  state_.game.frame = &state_.frame;
+  state_.game.sprites = &state_.sprites;
+}
+
+Form1::~Form1() {
+  if (state_.game.host == this) state_.game.host = nullptr;
+  if (MainForm() == this) SetMainForm(nullptr);
+}
+
+void Form1::AttachFormHandlers() {
+  formHandlers_ = AddEventHandlers({
+      {WEventID::Close, [this](WObject&, WEventData&) { return ConfirmQuit(); }},
+      {WEventID::KeyDown,
+       [this](WObject&, WEventData& event) {
+         KeyDownDispatch(state_.game, event.key);
+         return false;
+       }},
+      {WEventID::KeyUp,
+       [this](WObject&, WEventData& event) {
+         KeyUpDispatch(state_.game, event.key);
+         return false;
+       }},
+  });
+  timerHandlers_ = timer_1()->AddEventHandlers({
+      {WEventID::Timer, [this](WObject&, WEventData&) { return TickLoop(); }},
+  });
+}
+
+void Form1::DetachFormHandlers() {
+  RemoveEventHandlers(formHandlers_);
+  if (timer_1()) timer_1()->RemoveEventHandlers(timerHandlers_);
+}
+
+bool Form1::TickLoop() {
+  timer_1()->Stop();
+  GameTick(state_.game);
+  // A step that restarted the game armed the timer at 30 ms; this start replaces that expiry.
+  timer_1()->Start(state_.game.options.tickInterval);
+  return false;
+}
+
+std::int32_t Form1::GameClock() { return WClockMillis(); }
+
+void Form1::PlayExplosionSound() { ::PlayExplosionSound(); }
+
+bool Form1::ShiftAloneHeld() {
+  const WModifierState held = WQueryModifierState();
+  return held.shift && !held.ctrl && !held.alt && !held.leftButton && !held.middleButton &&
+         !held.rightButton;
+}
+
+bool Form1::StopTimer() { return timer_1() && timer_1()->Stop(); }
+
+void Form1::StartTimer(unsigned intervalMs) {
+  if (timer_1()) timer_1()->Start(intervalMs);
+}
+
+std::uint32_t Form1::FourthHighScore() { return state_.highScores.FourthScore(); }
+
+// The high-score window is not built yet: no window is ever open.
+bool Form1::HighScoreWindowOpen() { return false; }
+void Form1::OpenHighScoreWindow(bool) {}
+
+void Form1::ShowFrame() {
+  if (pictb_1()) pictb_1()->SetBitmap(&state_.frame.FrameBitmap);
+}
+
+void Form1::SetCaption(const WString& caption) { SetText(caption); }
+
+void Form1::PostCloseRequest() { PostClose(); }

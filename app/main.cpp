@@ -1,1 +1,8 @@
-// Placeholder until this file is written.
+#include "app/application.h"
+#include "app/resources.h"
+
+int main() {
+  RegisterProgramResources();
+  ApplicationClass application;
+  return application.Execute();
+}

@@ -1,1 +1,28 @@
-// Placeholder until this file is written.
+#include "app/resources.h"
+
+#include "platform/WResource.h"
+#include "render/sprites.h"
+
+namespace {
+
+const WFormTemplate* FindForm(int id) {
+  static const WFormTemplate kForm1 = [] {
+    WFormTemplate form;
+    form.id = ID_Form1;
+    form.caption = "Sorakage";
+    form.rect = {200, 20, 485, 665};  // replaced at start-up
+    form.toolWindow = true;
+    form.sizingBorder = false;
+    form.systemMenu = true;
+    form.minimizeBox = false;
+    form.maximizeBox = false;
+    form.iconId = kProgramIconId;
+    form.controls = {{kPictureBoxControlId, WControlKind::PictureBox, {0, 0, 0, 0}, true}};
+    return form;
+  }();
+  return id == ID_Form1 ? &kForm1 : nullptr;
+}
+
+}  // namespace
+
+void RegisterProgramResources() { WRegisterResources({&FindForm, &SpriteImage}); }

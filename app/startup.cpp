@@ -1,1 +1,89 @@
-// Placeholder until this file is written.
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "app/form1.h"
+#include "platform/WMessageBox.h"
+#include "render/title.h"
+
+WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
+                      int icon, int defaultButton, int modality) {
+  static constexpr WMessageButtons kButtons[] = {
+      WMessageButtons::Ok,          WMessageButtons::OkCancel, WMessageButtons::AbortRetryIgnore,
+      WMessageButtons::YesNoCancel, WMessageButtons::YesNo,    WMessageButtons::RetryCancel};
+  static constexpr WMessageIcon kIcons[] = {WMessageIcon::None,        WMessageIcon::Information,
+                                            WMessageIcon::Question,    WMessageIcon::Exclamation,
+                                            WMessageIcon::Exclamation, WMessageIcon::Stop};
+  static constexpr int kDefaults[] = {0, 1, 2, 3, 0, 0};
+  static constexpr WMessageModality kModalities[] = {
+      WMessageModality::Task, WMessageModality::System, WMessageModality::NoFocus,
+      WMessageModality::Task, WMessageModality::Owner,  WMessageModality::Owner};
+  auto pick = [](const auto& table, int code, auto fallback) {
+    return code >= 0 && code < 6 ? table[code] : fallback;
+  };
+  const int pressed = WMessageBox(owner, text, title, pick(kButtons, buttons, WMessageButtons::Ok),
+                                  pick(kIcons, icon, WMessageIcon::None),
+                                  pick(kDefaults, defaultButton, 0),
+                                  pick(kModalities, modality, WMessageModality::Task));
+  static const char* const kNames[] = {"Ok", "Cancel", "Abort", "Retry", "Ignore",
+                                       "Yes", "No", "Close", "Help"};
+  return pressed >= 1 && pressed <= 9 ? WString(kNames[pressed - 1]) : WString("Help");
+}
+
+void Form1::StartupSequence() {
+  Game& game = state_.game;
+
+  // Settings: the defaults (the settings file is not read yet).
+  state_.placement = WindowPlacement{};
+  game.options = GameOptions{};
+  game.bindings = KeyBindings{};
+  game.InputMode = 0;
+  state_.storedSoundEffects = 1;
+
+  SetBuiltInHighScores(state_.highScores);
+
+  // The sound-file probe: effects are on when the stored switch is on and the file opens.
+  if (std::FILE* wave = std::fopen("BAKUON.wav", "r")) {
+    std::fclose(wave);
+    game.options.soundEffectsOn = state_.storedSoundEffects != 0 ? 1 : 0;
+  } else {
+    game.options.soundEffectsOn = 0;
+  }
+
+  SeedStarField(game);
+  state_.sprites.ship.Load(WResourceID{kShipIconId});
+  for (int kind = 0; kind < 6; ++kind) {
+    state_.sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});
+  }
+
+  // Window geometry: each call changes one value and keeps the other three.
+  SetTop(state_.placement.top);
+  SetLeft(state_.placement.left);
+  SetWidth(485);
+  SetHeight(665);
+  pictb_1()->SetTop(0);
+  pictb_1()->SetLeft(0);
+  pictb_1()->SetWidth(480);
+  pictb_1()->SetHeight(640);
+
+  state_.frame.Create(*this);
+  ShowTitleScreen(state_.frame, *pictb_1());
+  GameReset(game);
+  // The window timer stays stopped: the title screen waits for Return or F1.
+}
+
+bool Form1::ConfirmQuit() {
+  StopTimer();
+  const WString answer =
+      MessagePrompt(this, WString::FromUtf8("確認"), WString::FromUtf8("本当に終了しますか？"), 4, 2,
+                    0, 0);
+  if (answer == WString("No")) {
+    StartTimer(state_.game.options.tickInterval);
+    return true;
+  }
+  return false;
+}
+
+void Form1::ShutdownSequence() {
+  // Nothing is saved yet: the settings and high-score files are not written by this build.
+}

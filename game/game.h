@@ -19,13 +19,14 @@ class GameHost {
   virtual std::int32_t GameClock() = 0;        // milliseconds since the program started
   virtual void PlayExplosionSound() = 0;       // called only while sound effects are on
   virtual bool ShiftAloneHeld() = 0;           // live: Shift down; Ctrl, Alt, mouse buttons up
-  virtual void StopTimer() = 0;                // the main window's timer
+  virtual bool StopTimer() = 0;                // the main window's timer; true if it was armed
   virtual void StartTimer(unsigned intervalMs) = 0;
   virtual std::uint32_t FourthHighScore() = 0;  // the lowest entry of the high-score table
   virtual bool HighScoreWindowOpen() = 0;
   virtual void OpenHighScoreWindow(bool newEntry) = 0;
   virtual void ShowFrame() = 0;                 // hands the FrameBitmap to the picture box
   virtual void SetCaption(const WString& caption) = 0;
+  virtual void PostCloseRequest() = 0;          // the main window closes once the handler returns
 };
 
 struct Game {

@@ -1,1 +1,8 @@
-// Placeholder until this file is written.
+#include "platform/WExeApplication.h"
+
+int WExeApplication::Execute() {
+  CallEventHandlers(WEventID::Start);
+  if (!runVetoed_) CallEventHandlers(WEventID::Run);
+  CallEventHandlers(WEventID::End);
+  return exitCode_;
+}

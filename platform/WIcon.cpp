@@ -1,1 +1,6 @@
-// Placeholder until this file is written.
+#include "platform/WIcon.h"
+
+bool WIcon::Load(WResourceID id) {
+  image_ = WFindIconImage(id);
+  return image_ != nullptr;
+}

@@ -1,1 +1,22 @@
-// Placeholder until this file is written.
+#include "platform/WTimer.h"
+
+#include "platform/WClock.h"
+#include "platform/timer_queue.h"
+
+WTimer::~WTimer() { Stop(); }
+
+bool WTimer::Start(unsigned intervalMs, int count) {
+  Stop();
+  if (count != 1) return false;
+  armed_ = true;
+  dueMicros_ = WClockMicros() + static_cast<std::int64_t>(intervalMs) * 1000;
+  WTimerQueue::Arm(*this);
+  return true;
+}
+
+bool WTimer::Stop() {
+  const bool wasArmed = armed_;
+  if (armed_) WTimerQueue::Disarm(*this);
+  armed_ = false;
+  return wasArmed;
+}

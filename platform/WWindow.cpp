@@ -1,1 +1,262 @@
-// Placeholder until this file is written.
+#include "platform/WWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/WCanvas.h"
+#include "platform/WMessageLoop.h"
+#include "platform/window_registry.h"
+
+namespace {
+std::unordered_map<backend::WindowHandle, WWindow*>& Handles() {
+  static std::unordered_map<backend::WindowHandle, WWindow*> handles;
+  return handles;
+}
+}  // namespace
+
+void WWindowRegistry::Add(backend::WindowHandle handle, WWindow& window) { Handles()[handle] = &window; }
+void WWindowRegistry::Remove(backend::WindowHandle handle) { Handles().erase(handle); }
+WWindow* WWindowRegistry::Find(backend::WindowHandle handle) {
+  auto it = Handles().find(handle);
+  return it == Handles().end() ? nullptr : it->second;
+}
+backend::WindowHandle WWindowRegistry::OwnerHandle(const WWindow* window) {
+  if (!window || !window->IsValid() || !window->native_->shown) return 0;
+  return window->native_->handle;
+}
+
+backend::WindowHandle WWindowRegistry::HandleOf(const WWindow* window) {
+  return window && window->IsValid() ? window->native_->handle : 0;
+}
+
+void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
+  child.parent_ = &parent;
+  parent.children_.push_back(&child);
+}
+
+void WWindowRegistry::Close(WWindow& window) {
+  if (!window.CallEventHandlers(WEventID::Close)) window.Destroy();
+}
+
+WWindow::WWindow() = default;
+
+WWindow::~WWindow() {
+  for (WWindow* child : children_) child->parent_ = nullptr;
+  if (parent_) std::erase(parent_->children_, this);
+  if (native_ && native_->handle) {
+    WWindowRegistry::Remove(native_->handle);
+    backend::DestroyWindow(native_->handle);
+  }
+}
+
+bool WWindow::IsValid() const { return native_ && native_->alive; }
+
+int WWindow::GetLeft() const {
+  if (IsValid() && native_->handle) {
+    int x = 0, y = 0;
+    backend::GetOuterPosition(native_->handle, x, y);
+    return x;
+  }
+  return rect_.x;
+}
+
+int WWindow::GetTop() const {
+  if (IsValid() && native_->handle) {
+    int x = 0, y = 0;
+    backend::GetOuterPosition(native_->handle, x, y);
+    return y;
+  }
+  return rect_.y;
+}
+
+int WWindow::GetWidth() const { return rect_.w; }
+int WWindow::GetHeight() const { return rect_.h; }
+
+WRect WWindow::GetRect() const { return {GetLeft(), GetTop(), GetWidth(), GetHeight()}; }
+
+WRect WWindow::ClientRect() const {
+  if (native_ && native_->handle) {
+    return {0, 0, std::max(0, rect_.w - kFrameWidth), std::max(0, rect_.h - kFrameHeight)};
+  }
+  return {0, 0, rect_.w, rect_.h};
+}
+
+bool WWindow::SetLeft(int left) {
+  if (!IsValid()) return false;
+  rect_.x = left;
+  if (native_->handle) backend::SetOuterPosition(native_->handle, rect_.x, GetTop());
+  else if (parent_) parent_->Repaint();
+  return true;
+}
+
+bool WWindow::SetTop(int top) {
+  if (!IsValid()) return false;
+  rect_.y = top;
+  if (native_->handle) backend::SetOuterPosition(native_->handle, GetLeft(), rect_.y);
+  else if (parent_) parent_->Repaint();
+  return true;
+}
+
+bool WWindow::SetWidth(int width) {
+  if (!IsValid()) return false;
+  rect_.w = std::max(0, width);
+  if (native_->handle) {
+    const WRect client = ClientRect();
+    backend::SetClientSize(native_->handle, client.w, client.h);
+  } else if (parent_) {
+    parent_->Repaint();
+  }
+  return true;
+}
+
+bool WWindow::SetHeight(int height) {
+  if (!IsValid()) return false;
+  rect_.h = std::max(0, height);
+  if (native_->handle) {
+    const WRect client = ClientRect();
+    backend::SetClientSize(native_->handle, client.w, client.h);
+  } else if (parent_) {
+    parent_->Repaint();
+  }
+  return true;
+}
+
+void WWindow::SetText(const WString& text) {
+  text_ = text;
+  if (IsValid() && native_->handle) backend::SetCaption(native_->handle, text_.ToUtf8());
+}
+
+WString WWindow::GetText() const { return text_; }
+
+void WWindow::SetFont(const WFont& font) { font_ = std::make_unique<WFont>(font); }
+const WFont* WWindow::GetFont() const { return font_.get(); }
+void WWindow::SetBackColor(WColor color) { backColor_ = color; }
+void WWindow::SetName(const WString& name) { name_ = name; }
+const WString& WWindow::GetName() const { return name_; }
+
+bool WWindow::Show() {
+  if (!IsValid()) return false;
+  native_->shown = true;
+  if (native_->handle) {
+    backend::ShowWindow(native_->handle);
+    Repaint();
+  } else if (parent_) {
+    parent_->Repaint();
+  }
+  return true;
+}
+
+bool WWindow::Destroy() {
+  if (!IsValid()) return false;
+  CallEventHandlers(WEventID::Destroy);
+  if (!native_ || !native_->alive) return true;  // a destroy handler finished the job
+  native_->alive = false;
+  // The children go with their parent; their objects stay with their owners.
+  for (WWindow* child : std::vector<WWindow*>(children_)) child->Destroy();
+  if (native_->handle) {
+    WWindowRegistry::Remove(native_->handle);
+    backend::DestroyWindow(native_->handle);
+    native_->handle = 0;
+  }
+  return true;
+}
+
+void WWindow::PostClose() {
+  if (!IsValid() || !native_->handle) return;
+  const backend::WindowHandle handle = native_->handle;
+  // The window may be gone by the time the message runs: look it up then.
+  WPostMessage([handle] {
+    if (WWindow* window = WWindowRegistry::Find(handle)) WWindowRegistry::Close(*window);
+  });
+}
+
+void WWindow::Repaint() {
+  if (!IsValid()) return;
+  if (!native_->handle) {
+    if (parent_) parent_->Repaint();
+    return;
+  }
+  const WRect client = ClientRect();
+  WBitmap& pixels = native_->client;
+  if (pixels.Width() != client.w || pixels.Height() != client.h) {
+    WDisplayCanvas screen;
+    screen.AttachScreen();
+    if (!pixels.CreateCompatible(screen, client.w, client.h)) return;
+  }
+  std::fill_n(pixels.Pixels(), static_cast<std::size_t>(client.w) * client.h,
+              backColor_.DrawValue());
+  for (const WWindow* child : children_) {
+    if (child->IsValid()) child->PaintInto(pixels, child->rect_.x, child->rect_.y);
+  }
+  backend::Present(native_->handle, pixels.Pixels(), client.w, client.h);
+}
+
+void WWindow::PaintInto(WBitmap&, int, int) const {}
+
+WForm::~WForm() = default;
+
+bool WForm::Create(WResourceID templateId, WWindow* owner, const WFont* font) {
+  const WFormTemplate* form = WFindFormTemplate(templateId);
+  if (!form) {
+    std::fprintf(stderr, "cannot create a window: no window template %d\n", templateId.id);
+    return false;
+  }
+  rect_ = form->rect;
+  text_ = form->caption;
+  if (font) SetFont(*font);
+
+  backend::WindowDesc desc;
+  desc.captionUtf8 = text_.ToUtf8();
+  desc.outerX = rect_.x;
+  desc.outerY = rect_.y;
+  desc.clientWidth = std::max(0, rect_.w - kFrameWidth);
+  desc.clientHeight = std::max(0, rect_.h - kFrameHeight);
+  desc.toolWindow = form->toolWindow;
+  desc.sizingBorder = form->sizingBorder;
+  desc.icon = form->iconId ? WFindIconImage(WResourceID{form->iconId}) : nullptr;
+  desc.owner = WWindowRegistry::HandleOf(owner);
+
+  std::string error;
+  const backend::WindowHandle handle = backend::CreateWindow(desc, error);
+  if (!handle) {
+    std::fprintf(stderr, "cannot create a window: %s\n", error.c_str());
+    return false;
+  }
+  native_ = std::make_unique<Native>();
+  native_->handle = handle;
+  WWindowRegistry::Add(handle, *this);
+  CallEventHandlers(WEventID::Create);
+  return IsValid();
+}
+
+bool WPictureBox::Create(WWindow& parent, WResourceID templateId, int controlId, const WFont* font) {
+  const WFormTemplate* form = WFindFormTemplate(templateId);
+  const WControlTemplate* control = form ? form->FindControl(controlId) : nullptr;
+  if (!control || control->kind != WControlKind::PictureBox || !parent.IsValid()) return false;
+  rect_ = control->rect;
+  if (font) SetFont(*font);
+  native_ = std::make_unique<Native>();
+  WWindowRegistry::AddChild(parent, *this);
+  return true;
+}
+
+void WPictureBox::SetBitmap(const WBitmap* bitmap) {
+  bitmap_ = bitmap;
+  Repaint();
+}
+
+void WPictureBox::PaintInto(WBitmap& client, int originX, int originY) const {
+  if (!bitmap_ || bitmap_->IsEmpty()) return;
+  // Unscaled at the box's top-left corner, clipped to the box and to the client area.
+  const int width = std::min({rect_.w, bitmap_->Width(), client.Width() - originX});
+  const int height = std::min({rect_.h, bitmap_->Height(), client.Height() - originY});
+  const int skipX = std::max(0, -originX), skipY = std::max(0, -originY);
+  for (int row = skipY; row < height; ++row) {
+    if (width <= skipX) break;
+    std::memcpy(client.Pixels() + static_cast<std::size_t>(originY + row) * client.Width() + originX + skipX,
+                bitmap_->Pixels() + static_cast<std::size_t>(row) * bitmap_->Width() + skipX,
+                static_cast<std::size_t>(width - skipX) * sizeof(WPixel));
+  }
+}

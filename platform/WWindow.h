@@ -23,6 +23,7 @@ constexpr int kFrameHeight = 25;  // outer height less client height
 
 class WWindow : public WObject {
  public:
+  WWindow();
   ~WWindow() override;
 
   bool IsValid() const;  // a native window (or control) exists

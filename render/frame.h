@@ -18,6 +18,8 @@ struct FrameSurface {
 
   // Opens the display canvas on `window` and makes the FrameBitmap compatible with it.
   bool Create(WWindow& window);
+  // The same on a display canvas of the whole screen, for tools and tests without a window.
+  bool CreateOffscreen();
   // Opens the FrameCanvas on the FrameBitmap in its default state.
   WCanvas& Open();
   void Close() { FrameCanvas.Release(); }
@@ -25,3 +27,6 @@ struct FrameSurface {
 
 // A solid brush of each standard colour, made once and shared for the rest of the run.
 const WBrush& SolidBrush(int standardColor);
+
+// "16.ＭＳ Ｐゴシック.Bold.CharSet=128": the title line, the help panel and the key configuration.
+const WFont& PanelFont();

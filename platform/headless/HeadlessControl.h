@@ -19,8 +19,8 @@ std::int64_t ClockMicros();
 // Moves the clock forward (never back) without dispatching anything.
 void AdvanceClockTo(std::int64_t micros);
 
-// Events for the newest top-level window, delivered in order by the message loop at the current
-// clock.
+// Events for the main window (the first top-level window still alive), delivered in order by the
+// message loop at the current clock.
 void PushKeyDown(std::uint32_t virtualKey);
 void PushKeyUp(std::uint32_t virtualKey);
 void PushCloseRequest();
@@ -49,13 +49,9 @@ struct WindowRecord {
   std::vector<std::uint32_t> pixels;        // the last presented client area
   int presentCount = 0;
 };
-// The newest top-level window ever created (alive or not), or nullptr.
+// The first top-level window created since Reset (alive or not), or nullptr.
 const WindowRecord* MainWindow();
 const std::vector<WindowRecord>& Windows();
-
-// The window manager's borders around the client (the outer corner lies this far up and left).
-constexpr int kBorderLeft = 2;
-constexpr int kBorderTop = 22;
 
 // Makes the next window creations fail, as without a display.
 void FailWindowCreation(bool fail);

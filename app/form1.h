@@ -1,0 +1,77 @@
+#pragma once
+// The main window. __Form1_Base is the form generator's part: it owns the window timer and the
+// picture box and carries the fixed create, close and destroy handlers. Form1 adds the game's
+// handlers (quit confirmation, keys, timer) and is the host the game rules run in.
+
+#include <memory>
+
+#include "app/program_state.h"
+#include "game/game.h"
+#include "platform/WTimer.h"
+#include "platform/WWindow.h"
+
+class __Form1_Base : public WForm {
+ public:
+  __Form1_Base();
+  ~__Form1_Base() override;
+
+  // Creates the window from ID_Form1 with the 10-point font; CreateEvent builds it.
+  bool Create();
+
+  WTimer* timer_1() const { return timer_1_.get(); }
+  WPictureBox* pictb_1() const { return pictb_1_.get(); }
+
+ protected:
+  virtual void AttachFormHandlers() = 0;
+  virtual void DetachFormHandlers() = 0;
+  virtual void StartupSequence() = 0;
+  virtual void ShutdownSequence() = 0;
+
+ private:
+  bool CreateHandler();
+  bool DefaultCloseHandler();
+  bool DestroyHandler();
+
+  std::unique_ptr<WTimer> timer_1_;
+  std::unique_ptr<WPictureBox> pictb_1_;
+  int baseHandlers_ = 0;
+};
+
+class Form1 : public __Form1_Base, public GameHost {
+ public:
+  explicit Form1(ProgramState& state);
+  ~Form1() override;
+
+  ProgramState& State() { return state_; }
+
+  // GameHost
+  std::int32_t GameClock() override;
+  void PlayExplosionSound() override;
+  bool ShiftAloneHeld() override;
+  bool StopTimer() override;
+  void StartTimer(unsigned intervalMs) override;
+  std::uint32_t FourthHighScore() override;
+  bool HighScoreWindowOpen() override;
+  void OpenHighScoreWindow(bool newEntry) override;
+  void ShowFrame() override;
+  void SetCaption(const WString& caption) override;
+  void PostCloseRequest() override;
+
+ protected:
+  void AttachFormHandlers() override;
+  void DetachFormHandlers() override;
+  void StartupSequence() override;
+  void ShutdownSequence() override;
+
+ private:
+  bool ConfirmQuit();
+  bool TickLoop();
+
+  ProgramState& state_;
+  int formHandlers_ = 0;
+  int timerHandlers_ = 0;
+};
+
+// The one main window, set as soon as the object exists and cleared when it is deleted.
+Form1* MainForm();
+void SetMainForm(Form1* form);

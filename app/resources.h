@@ -1,0 +1,9 @@
+#pragma once
+// The program's own resources: the main window's template and the icons.
+
+// The main window's template: a tool window captioned "Sorakage" with picture box 102.
+constexpr int ID_Form1 = 1000;
+constexpr int kPictureBoxControlId = 102;
+
+// Makes the templates and icons available to the platform; once, before the first window.
+void RegisterProgramResources();

@@ -1,0 +1,20 @@
+#include "render/title.h"
+
+#include "platform/WWindow.h"
+
+void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox) {
+  WCanvas& canvas = frame.Open();
+  canvas.SetPen(WPen{WColor(7), 1});
+  canvas.SetBrush(SolidBrush(7));
+  canvas.Rectangle(0, 0, kFrameBitmapWidth, kFrameBitmapHeight, true);
+
+  WDrawText title(canvas);
+  title.SetTextColor(WColor(8));
+  title.SetBackMode(WBackMode::Transparent);
+  title.SetAlignment(WTextAlign::Center);
+  title.SetFont(PanelFont());
+  title.Draw(240, 505, "Hit Return Key");
+
+  frame.Close();
+  pictureBox.SetBitmap(&frame.FrameBitmap);
+}
