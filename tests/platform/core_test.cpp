@@ -1,1 +1,270 @@
+// The event system, the message loop with its one-shot timers on the virtual clock, and windows.
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/WCanvas.h"
+#include "platform/WClock.h"
+#include "platform/WExeApplication.h"
+#include "platform/WMessageLoop.h"
+#include "platform/WTimer.h"
+#include "platform/WWindow.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using CoreTest = HeadlessTest;
+
+TEST_F(CoreTest, HandlersRunNewestFirstAndTheFirstThatHandlesEndsTheDispatch) {
+  WObject object;
+  std::vector<std::string> calls;
+  auto record = [&](const char* name, bool handled) {
+    return [&calls, name, handled](WObject&, WEventData&) {
+      calls.push_back(name);
+      return handled;
+    };
+  };
+  object.AddEventHandlers({{WEventID::Close, record("oldest", true)}});
+  object.AddEventHandlers({{WEventID::Close, record("middle", true)}});
+  const int newest = object.AddEventHandlers({{WEventID::Close, record("newest", false)},
+                                              {WEventID::KeyDown, record("key", false)}});
+
+  EXPECT_TRUE(object.CallEventHandlers(WEventID::Close));
+  EXPECT_EQ(calls, (std::vector<std::string>{"newest", "middle"}));
+
+  calls.clear();
+  object.RemoveEventHandlers(newest);
+  EXPECT_FALSE(object.CallEventHandlers(WEventID::KeyDown));
+  EXPECT_TRUE(object.CallEventHandlers(WEventID::Close));
+  EXPECT_EQ(calls, (std::vector<std::string>{"middle"}));
+}
+
+TEST_F(CoreTest, AHandlerDetachedDuringADispatchIsNotCalled) {
+  WObject object;
+  int later = 0;
+  bool olderRan = false;
+  later = object.AddEventHandlers({{WEventID::Destroy, [&](WObject&, WEventData&) {
+                                      olderRan = true;
+                                      return false;
+                                    }}});
+  object.AddEventHandlers({{WEventID::Destroy, [&](WObject& self, WEventData&) {
+                              self.RemoveEventHandlers(later);
+                              return false;
+                            }}});
+  EXPECT_FALSE(object.CallEventHandlers(WEventID::Destroy));
+  EXPECT_FALSE(olderRan);
+}
+
+TEST_F(CoreTest, ApplicationRaisesStartRunEndAndAVetoSkipsOnlyRun) {
+  for (const bool veto : {false, true}) {
+    WExeApplication application;
+    std::string order;
+    application.AddEventHandlers({
+        {WEventID::Start,
+         [&](WObject&, WEventData&) {
+           order += "S";
+           if (veto) {
+             application.SetExitCode(-1);
+             application.VetoRun();
+           }
+           return true;
+         }},
+        {WEventID::Run, [&](WObject&, WEventData&) { return order += "R", true; }},
+        {WEventID::End, [&](WObject&, WEventData&) { return order += "E", true; }},
+    });
+    EXPECT_EQ(application.Execute(), veto ? -1 : 0);
+    EXPECT_EQ(order, veto ? "SE" : "SRE");
+  }
+}
+
+struct TimerLog {
+  std::vector<std::int64_t> firedAt;
+  bool armedInsideHandler = true;
+};
+
+void Watch(WTimer& timer, TimerLog& log) {
+  timer.AddEventHandlers({{WEventID::Timer, [&timer, &log](WObject&, WEventData&) {
+                             log.firedAt.push_back(WClockMicros());
+                             log.armedInsideHandler = timer.IsArmed();
+                             return false;
+                           }}});
+}
+
+TEST_F(CoreTest, OneStartGivesExactlyOneTimerEventNoSoonerThanTheInterval) {
+  headless::AdvanceClockTo(5'000);
+  WTimer timer;
+  TimerLog log;
+  Watch(timer, log);
+  ASSERT_TRUE(timer.Start(10));
+  EXPECT_TRUE(RunNextTimer());
+  EXPECT_FALSE(RunNextTimer()) << "a one-shot timer must not fire twice";
+  EXPECT_EQ(log.firedAt, (std::vector<std::int64_t>{15'000}));
+  EXPECT_FALSE(log.armedInsideHandler) << "the timer is disarmed before its event";
+}
+
+TEST_F(CoreTest, StopReportsWhetherAnExpiryWasPendingAndStartReplacesIt) {
+  WTimer timer;
+  TimerLog log;
+  Watch(timer, log);
+  EXPECT_FALSE(timer.Stop());
+  EXPECT_TRUE(timer.Start(50));
+  headless::AdvanceClockTo(20'000);
+  EXPECT_TRUE(timer.Start(30));  // replaces the expiry due at 50 ms
+  EXPECT_TRUE(RunNextTimer());
+  EXPECT_FALSE(RunNextTimer());
+  EXPECT_EQ(log.firedAt, (std::vector<std::int64_t>{50'000}));
+
+  EXPECT_TRUE(timer.Start(10));
+  EXPECT_TRUE(timer.Stop());
+  EXPECT_FALSE(timer.Stop());
+  EXPECT_FALSE(RunNextTimer());
+  EXPECT_EQ(log.firedAt.size(), 1u);
+  EXPECT_FALSE(timer.Start(10, 2)) << "only one-shot starts are offered";
+}
+
+TEST_F(CoreTest, ARearmingTimerTicksAtItsIntervalOnTheVirtualClock) {
+  WTimer timer;
+  std::vector<std::int64_t> ticks;
+  timer.AddEventHandlers({{WEventID::Timer, [&](WObject&, WEventData&) {
+                             ticks.push_back(WClockMicros() / 1000);
+                             if (ticks.size() < 4) timer.Start(ticks.size() == 2 ? 30 : 10);
+                             return false;
+                           }}});
+  timer.Start(10);
+  while (RunNextTimer()) {
+  }
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{10, 20, 50, 60}));
+}
+
+TEST_F(CoreTest, TimersFallingDueTogetherFireInTheOrderTheyWereStarted) {
+  WTimer first, second;
+  std::string order;
+  first.AddEventHandlers({{WEventID::Timer, [&](WObject&, WEventData&) { return order += "1", false; }}});
+  second.AddEventHandlers({{WEventID::Timer, [&](WObject&, WEventData&) { return order += "2", false; }}});
+  second.Start(10);
+  first.Start(10);
+  RunNextTimer();
+  RunNextTimer();
+  EXPECT_EQ(order, "21");
+}
+
+TEST_F(CoreTest, DeletingAnArmedTimerDisarmsIt) {
+  auto timer = std::make_unique<WTimer>();
+  timer->Start(10);
+  timer.reset();
+  EXPECT_FALSE(RunNextTimer());
+}
+
+TEST_F(CoreTest, PostedMessagesRunAfterTheCurrentHandlerAndQuitEndsTheLoop) {
+  std::string order;
+  WPostMessage([&] {
+    order += "a";
+    WPostQuitMessage(7);
+    WPostMessage([&] { order += "c"; });
+    order += "b";
+  });
+  EXPECT_EQ(WRunMessageLoop(), 7);
+  EXPECT_EQ(order, "ab") << "a message posted after quit is not run";
+  EXPECT_TRUE(WQuitReceived());
+}
+
+class TestForm : public WForm {
+ public:
+  std::vector<std::string> events;
+  TestForm() {
+    AddEventHandlers({
+        {WEventID::Create, [this](WObject&, WEventData&) { return events.push_back("create"), false; }},
+        {WEventID::Destroy, [this](WObject&, WEventData&) { return events.push_back("destroy"), false; }},
+        {WEventID::KeyDown,
+         [this](WObject&, WEventData& e) { return events.push_back("down " + std::to_string(e.key)), false; }},
+    });
+  }
+};
+
+TEST_F(CoreTest, AFormComesFromItsTemplateWithItsFrameAroundTheClientArea) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));  // the main window's template
+  EXPECT_EQ(form.events, (std::vector<std::string>{"create"}));
+  const headless::WindowRecord* window = headless::MainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->captionUtf8, "Sorakage");
+  EXPECT_TRUE(window->toolWindow);
+  EXPECT_FALSE(window->sizingBorder);
+  EXPECT_TRUE(window->hasIcon);
+
+  form.SetWidth(485);
+  form.SetHeight(665);
+  EXPECT_EQ(window->clientWidth, 480);
+  EXPECT_EQ(window->clientHeight, 640);
+  form.SetTop(-30);
+  form.SetLeft(1234);
+  EXPECT_EQ(form.GetRect(), (WRect{1234, -30, 485, 665})) << "a position far off screen is kept";
+
+  form.SetText(WString::FromUtf8("画面フラッシュ ON"));
+  EXPECT_EQ(window->captionUtf8, "画面フラッシュ ON");
+}
+
+TEST_F(CoreTest, KeysAndCloseRequestsReachTheFormAndAnUnhandledCloseDestroysIt) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  headless::PushKeyDown(38);
+  headless::PushCloseRequest();
+  PumpPending();
+  EXPECT_EQ(form.events, (std::vector<std::string>{"create", "down 38", "destroy"}));
+  EXPECT_FALSE(form.IsValid());
+  EXPECT_FALSE(headless::MainWindow()->alive);
+}
+
+TEST_F(CoreTest, APostedCloseIsRaisedOnlyAfterTheCurrentHandlerReturns) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  form.PostClose();
+  EXPECT_TRUE(form.IsValid());
+  PumpPending();
+  EXPECT_FALSE(form.IsValid());
+}
+
+TEST_F(CoreTest, APictureBoxShowsItsSharedBitmapUnscaledAtItsCorner) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  form.SetBackColor(WColor(7));
+  form.SetWidth(485);
+  form.SetHeight(665);
+  WPictureBox box;
+  ASSERT_TRUE(box.Create(form, WResourceID{1000}, 102));
+  box.SetWidth(480);
+  box.SetHeight(640);
+  form.Show();
+
+  WDisplayCanvas display;
+  ASSERT_TRUE(display.Attach(form));
+  WBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatible(display, 480, 640));
+  bitmap.Pixels()[0] = kWhite;
+  bitmap.Pixels()[480 * 640 - 1] = kRed;
+  box.SetBitmap(&bitmap);
+  const headless::WindowRecord* window = headless::MainWindow();
+  ASSERT_EQ(window->pixels.size(), 480u * 640u);
+  EXPECT_EQ(window->pixels.front(), kWhite);
+  EXPECT_EQ(window->pixels.back(), kRed);
+
+  // Shared, not copied: a change shows with the next repaint.
+  const int presents = window->presentCount;
+  bitmap.Pixels()[1] = kGreen;
+  box.SetBitmap(&bitmap);
+  EXPECT_EQ(window->pixels[1], kGreen);
+  EXPECT_EQ(window->presentCount, presents + 1) << "showing repaints at once";
+}
+
+TEST_F(CoreTest, WithoutADisplayNoFormIsMade) {
+  headless::FailWindowCreation(true);
+  TestForm form;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(form.Create(WResourceID{1000}, nullptr));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create a window"), std::string::npos);
+  EXPECT_TRUE(form.events.empty());
+}
+
+}  // namespace

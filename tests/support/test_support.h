@@ -1,0 +1,36 @@
+#pragma once
+// Shared test helpers: a fresh headless platform for each case, pumping the message loop on the
+// virtual clock, and pixel helpers.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/WBitmap.h"
+#include "platform/headless/HeadlessControl.h"
+
+// Every case starts from a fresh headless backend (clock at 0), an empty message loop and the
+// program's resources.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+};
+
+// Dispatches posted messages, injected events and expiries due now, without moving the clock.
+void PumpPending();
+// Lets the clock run to the next timer expiry and dispatches it (after anything pending).
+// Returns false when nothing is armed.
+bool RunNextTimer();
+
+// Pixels as 0x00RRGGBB.
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00,
+                        kLightGrey = 0xC0C0C0;
+
+// How many pixels of `bitmap` within the box have `color`.
+int CountPixels(const WBitmap& bitmap, std::uint32_t color, int x = 0, int y = 0, int w = -1,
+                int h = -1);
+int CountPixels(const std::vector<std::uint32_t>& pixels, int width, std::uint32_t color);
+
+// Writes a binary PPM, for looking at a failing case.
+bool WritePpm(const std::string& path, const std::uint32_t* pixels, int width, int height);

@@ -1,0 +1,102 @@
+// sorakage-sim: plays the game rules headless and prints the world after every tick, one JSON
+// object a line. See sim_runner.h for the clock and the key script.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "tools/sim/sim_runner.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: sorakage-sim --ticks N [--clock MS] [--interval MS] [--flash on|off]\n"
+               "                    [--fourth SCORE] [--keys FILE] [--frames DIR]\n");
+}
+
+bool ParseNumber(const char* text, long long low, long long high, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0' && value >= low && value <= high;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SimOptions options;
+  std::string keysFile;
+  bool haveTicks = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (i + 1 >= argc) {
+      Usage();
+      return 2;
+    }
+    const char* value = argv[++i];
+    long long number = 0;
+    if (flag == "--ticks" && ParseNumber(value, 0, 1'000'000'000, number)) {
+      options.ticks = static_cast<long>(number);
+      haveTicks = true;
+    } else if (flag == "--clock" && ParseNumber(value, 0, 0x7FFFFFFF, number)) {
+      options.clockMs = number;
+    } else if (flag == "--interval" && ParseNumber(value, 1, 255, number)) {
+      options.intervalMs = static_cast<int>(number);
+    } else if (flag == "--flash" && (!std::strcmp(value, "on") || !std::strcmp(value, "off"))) {
+      options.flash = !std::strcmp(value, "on");
+    } else if (flag == "--fourth" && ParseNumber(value, 0, 0xFFFFFFFFLL, number)) {
+      options.fourthScore = static_cast<std::uint32_t>(number);
+    } else if (flag == "--keys") {
+      keysFile = value;
+    } else if (flag == "--frames") {
+      options.framesDir = value;
+    } else {
+      std::fprintf(stderr, "sorakage-sim: bad option %s %s\n", flag.c_str(), value);
+      Usage();
+      return 2;
+    }
+  }
+  if (!haveTicks) {
+    Usage();
+    return 2;
+  }
+
+  std::vector<SimKeyEvent> events;
+  if (!keysFile.empty()) {
+    std::ifstream in(keysFile);
+    std::string error;
+    if (!in) {
+      std::fprintf(stderr, "sorakage-sim: cannot open key file %s\n", keysFile.c_str());
+      return 2;
+    }
+    if (!ParseKeyScript(in, events, error)) {
+      std::fprintf(stderr, "sorakage-sim: %s: %s\n", keysFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  std::string line;
+  const auto started = std::chrono::steady_clock::now();
+  bool ok = false;
+  const long ran = RunSimulation(options, events, [&](const SimTick& tick) {
+    line.clear();
+    AppendWorldJson(line, tick);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }, ok);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!ok) {
+    std::fprintf(stderr, "sorakage-sim: the program did not start\n");
+    return 1;
+  }
+  if (options.framesDir.empty() && seconds > 0) {
+    std::fprintf(stderr, "sorakage-sim: %ld ticks in %.2f s, %.0f ticks per second\n", ran, seconds,
+                 ran / seconds);
+  }
+  if (std::fflush(stdout) != 0) return 1;
+  return ran == options.ticks ? 0 : 3;
+}

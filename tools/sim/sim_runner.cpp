@@ -1,0 +1,217 @@
+#include "tools/sim/sim_runner.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/application.h"
+#include "app/form1.h"
+#include "app/resources.h"
+#include "platform/WClock.h"
+#include "platform/WMessageLoop.h"
+#include "platform/headless/HeadlessControl.h"
+
+namespace {
+
+bool ParseMods(const std::string& list, WModifierState& mods) {
+  mods = WModifierState{};
+  if (list == "none") return true;
+  std::stringstream items(list);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    if (item == "shift") mods.shift = true;
+    else if (item == "ctrl") mods.ctrl = true;
+    else if (item == "alt") mods.alt = true;
+    else if (item == "lbutton") mods.leftButton = true;
+    else if (item == "mbutton") mods.middleButton = true;
+    else if (item == "rbutton") mods.rightButton = true;
+    else return false;
+  }
+  return true;
+}
+
+void Apply(const SimKeyEvent& event) {
+  switch (event.kind) {
+    case SimKeyEvent::Kind::Down: headless::PushKeyDown(event.code); break;
+    case SimKeyEvent::Kind::Up: headless::PushKeyUp(event.code); break;
+    case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+  }
+}
+
+void PumpPending() {
+  while (WProcessNextMessage(WClockMicros())) {
+  }
+}
+
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+}
+
+void AppendPoint(std::string& out, int x, int y) {
+  out += '[';
+  out += std::to_string(x);
+  out += ',';
+  out += std::to_string(y);
+  out += ']';
+}
+
+bool WriteFrame(const std::string& dir, long tick, const WBitmap& frame) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/frame-%06ld.ppm", tick);
+  std::FILE* file = std::fopen((dir + name).c_str(), "wb");
+  if (!file) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", frame.Width(), frame.Height());
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(frame.Width()) * frame.Height() * 3);
+  for (int i = 0; i < frame.Width() * frame.Height(); ++i) {
+    const WPixel pixel = frame.Pixels()[i];
+    rgb.push_back(static_cast<unsigned char>(pixel >> 16));
+    rgb.push_back(static_cast<unsigned char>(pixel >> 8));
+    rgb.push_back(static_cast<unsigned char>(pixel));
+  }
+  const bool written = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::string& error) {
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    SimKeyEvent event;
+    std::string kind, value, rest;
+    if (!(fields >> event.tick >> kind >> value) || (fields >> rest) || event.tick < 1) {
+      error = "line " + std::to_string(number) + ": expected TICK down|up CODE or TICK mods LIST";
+      return false;
+    }
+    if (kind == "down" || kind == "up") {
+      event.kind = kind == "down" ? SimKeyEvent::Kind::Down : SimKeyEvent::Kind::Up;
+      char* end = nullptr;
+      const unsigned long code = std::strtoul(value.c_str(), &end, 10);
+      if (*end != '\0' || code > 255) {
+        error = "line " + std::to_string(number) + ": key code must be 0 to 255";
+        return false;
+      }
+      event.code = static_cast<std::uint32_t>(code);
+    } else if (kind == "mods") {
+      event.kind = SimKeyEvent::Kind::Mods;
+      if (!ParseMods(value, event.mods)) {
+        error = "line " + std::to_string(number) +
+                ": modifiers are a comma list of shift, ctrl, alt, lbutton, mbutton, rbutton or none";
+        return false;
+      }
+    } else {
+      error = "line " + std::to_string(number) + ": unknown event '" + kind + "'";
+      return false;
+    }
+    events.push_back(event);
+  }
+  return true;
+}
+
+long RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
+                   const std::function<void(const SimTick&)>& observe, bool& ok) {
+  WResetMessageLoop();
+  headless::Reset(options.clockMs);
+  RegisterProgramResources();
+
+  ApplicationClass application;
+  ok = false;
+  application.CallEventHandlers(WEventID::Start);
+  Form1* form = MainForm();
+  if (!form) return 0;
+  ok = true;
+
+  ProgramState& state = form->State();
+  state.game.options.tickInterval = static_cast<std::uint8_t>(options.intervalMs);
+  state.game.options.screenFlashOn = options.flash ? 1 : 0;
+  state.highScores.entries[3].score = options.fourthScore;
+
+  headless::PushKeyDown(13);  // Return on the title screen starts the first game
+  PumpPending();
+
+  std::size_t next = 0;
+  long tick = 0;
+  while (tick < options.ticks && MainForm()) {
+    // Events for this tick, then, while nothing is armed (paused), the events after it.
+    while (next < events.size() && events[next].tick <= tick + 1) Apply(events[next++]);
+    PumpPending();
+    while (MainForm() && !form->timer_1()->IsArmed() && next < events.size()) {
+      Apply(events[next++]);
+      PumpPending();
+    }
+    if (!MainForm() || !form->timer_1()->IsArmed()) break;
+
+    WProcessNextMessage(-1);
+    ++tick;
+    const std::string& caption = headless::MainWindow()->captionUtf8;
+    observe(SimTick{tick, WClockMillis(), state, caption});
+    if (!options.framesDir.empty()) WriteFrame(options.framesDir, tick, state.frame.FrameBitmap);
+  }
+
+  application.CallEventHandlers(WEventID::End);
+  return tick;
+}
+
+void AppendWorldJson(std::string& out, const SimTick& tick) {
+  const GameWorld& world = tick.state.game.world;
+  out += "{\"tick\":";
+  out += std::to_string(tick.tick);
+  out += ",\"clock\":";
+  out += std::to_string(tick.clockMs);
+  out += ",\"score\":";
+  out += std::to_string(world.score);
+  out += ",\"player\":";
+  AppendPoint(out, world.player.X(), world.player.Y());
+  out += ",\"death\":";
+  out += std::to_string(world.DeathCounter);
+  out += ",\"held\":[";
+  for (int i = 0; i < kHeldKeyCount; ++i) {
+    if (i) out += ',';
+    out += std::to_string(world.HeldKeys[i]);
+  }
+  out += "],\"shots\":[";
+  for (int i = 0; i < kShotCount; ++i) {
+    if (i) out += ',';
+    out += '[';
+    out += std::to_string(world.shotActive[i]);
+    out += ',';
+    out += std::to_string(world.shotPos[i].X());
+    out += ',';
+    out += std::to_string(world.shotPos[i].Y());
+    out += ']';
+  }
+  out += "],\"enemies\":[";
+  for (int i = 0; i < kEnemyCount; ++i) {
+    if (i) out += ',';
+    out += '[';
+    out += std::to_string(world.enemyState[i]);
+    out += ',';
+    out += std::to_string(world.enemyPos[i].X());
+    out += ',';
+    out += std::to_string(world.enemyPos[i].Y());
+    out += ']';
+  }
+  out += "],\"stars\":[";
+  for (int i = 0; i < kStarCount; ++i) {
+    if (i) out += ',';
+    AppendPoint(out, world.starPos[i].X(), world.starPos[i].Y());
+  }
+  out += "],\"caption\":";
+  AppendJsonString(out, tick.captionUtf8);
+  out += '}';
+}
