@@ -89,13 +89,16 @@ void PauseOrResume(Game& game) {
   }
 }
 
-void DrawHelpPanel(Game& game) {
+const std::vector<WString>& HelpPanelLines() {
   static const auto lines = [] {
     std::vector<WString> converted;
     for (const char* line : kHelpLines) converted.push_back(WString::FromUtf8(line));
     return converted;
   }();
+  return lines;
+}
 
+void DrawHelpPanel(Game& game) {
   WCanvas& canvas = game.frame->Open();
   canvas.SetPen(WPen{WColor(8), 5});
   canvas.SetBrush(SolidBrush(7));
@@ -105,7 +108,7 @@ void DrawHelpPanel(Game& game) {
   canvas.SetTextColor(WColor(8));
   canvas.SetFont(PanelFont());
   int y = 20;
-  for (const WString& line : lines) {
+  for (const WString& line : HelpPanelLines()) {
     canvas.DrawText(20, y, line);
     y += 20;
   }

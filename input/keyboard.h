@@ -5,6 +5,9 @@
 // the game runs exactly while the main window's timer is armed.
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/WString.h"
 
 struct Game;
 
@@ -16,6 +19,8 @@ void KeyUpDispatch(Game& game, std::uint32_t key);
 void PauseOrResume(Game& game);
 // Draws the help panel over the last frame and shows it.
 void DrawHelpPanel(Game& game);
+// The panel's fifteen lines (code page 932), drawn at (20, 20), (20, 40), ... (20, 300).
+const std::vector<WString>& HelpPanelLines();
 // F5: the tick interval steps through 10, 20, 30, 40, 50 and back to 10.
 void GameSpeedKey(Game& game);
 // F6: the screen flash on or off.

@@ -1,1 +1,134 @@
+// The main window on the headless backend: start-up to the title screen, the tick loop on the
+// virtual clock, the frame reaching the window, the quit question and a start-up without display.
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/WInput.h"
+#include "app/resources.h"
+#include "platform/WMessageLoop.h"
+#include "render/frame.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using MainWindowTest = ProgramTest;
+
+TEST_F(MainWindowTest, StartUpShowsTheTitleScreenInA480By640ClientAndWaits) {
+  const headless::WindowRecord& w = window();
+  EXPECT_TRUE(w.alive);
+  EXPECT_TRUE(w.shown);
+  EXPECT_TRUE(w.toolWindow);
+  EXPECT_TRUE(w.hasIcon);
+  EXPECT_EQ(w.captionUtf8, "Sorakage");
+  EXPECT_EQ(w.clientWidth, 480);
+  EXPECT_EQ(w.clientHeight, 640);
+  EXPECT_EQ(form().GetRect(), (WRect{200, 20, 485, 665}));
+  EXPECT_EQ(form().pictb_1()->GetRect(), (WRect{0, 0, 480, 640}));
+
+  // The title line is the only thing on the black frame: white letters centred on column 240,
+  // below row 505.
+  ASSERT_EQ(w.pixels.size(), 480u * 640u);
+  int left = 480, right = -1, top = 640;
+  for (int y = 0; y < 640; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      const std::uint32_t pixel = w.pixels[y * 480 + x];
+      ASSERT_TRUE(pixel == kBlack || pixel == kWhite) << x << "," << y;
+      if (pixel == kWhite) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+      }
+    }
+  }
+  ASSERT_GE(right, 0) << "no title line";
+  EXPECT_GE(top, 505);
+  EXPECT_LT(top, 505 + PanelFont().CellHeight());
+  EXPECT_NEAR((left + right) / 2.0, 240, 3);
+
+  EXPECT_FALSE(TimerArmed());
+  EXPECT_FALSE(RunNextTimer()) << "no game step before Return";
+}
+
+TEST_F(MainWindowTest, ReturnStartsTheGameAndEachStepComesOneIntervalAfterTheLast) {
+  Press(vk::kReturn);
+  std::vector<std::int64_t> clocks;
+  for (int i = 0; i < 3; ++i) {
+    RunTicks(1);
+    clocks.push_back(headless::ClockMicros() / 1000);
+  }
+  EXPECT_EQ(clocks, (std::vector<std::int64_t>{1010, 1020, 1030}));
+  EXPECT_EQ(window().captionUtf8, "SCORE :0");
+  // Each step hands the frame to the window once.
+  const int presents = window().presentCount;
+  RunTicks(2);
+  EXPECT_EQ(window().presentCount, presents + 2);
+  EXPECT_EQ(window().pixels, std::vector<std::uint32_t>(state().frame.FrameBitmap.Pixels(),
+                                                        state().frame.FrameBitmap.Pixels() + 480 * 640));
+}
+
+TEST_F(MainWindowTest, ANewIntervalTakesEffectWhenTheLoopNextArmsTheTimer) {
+  Press(vk::kReturn);
+  RunTicks(1);                 // at 1010, the next expiry is armed for 1020
+  Press(vk::kF5);              // 20 ms from the next start on
+  EXPECT_EQ(window().captionUtf8, "Interval = 20 [msec]");
+  RunTicks(2);
+  EXPECT_EQ(headless::ClockMicros() / 1000, 1040);  // 1020, then 1040
+}
+
+TEST_F(MainWindowTest, ARestartInsideAStepStillLeavesTheNextStepOneIntervalLater) {
+  Press(vk::kReturn);
+  RunTicks(1);
+  game().world.DeathCounter = 254;  // the next death step restarts by itself
+  RunTicks(1);
+  ASSERT_EQ(game().world.DeathCounter, 0);
+  const std::int64_t restartedAt = headless::ClockMicros();
+  RunTicks(1);
+  EXPECT_EQ(headless::ClockMicros() - restartedAt, 10'000) << "the 30 ms start is replaced";
+}
+
+TEST_F(MainWindowTest, EscAsksBeforeQuittingAndNoKeepsTheGameRunning) {
+  // On the title screen, a declined quit starts the game without Return.
+  headless::QueueMessageBoxAnswer(7);  // No
+  Press(vk::kEscape);
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  const headless::MessageBoxRecord& box = headless::MessageBoxes()[0];
+  EXPECT_EQ(box.captionUtf8, "確認");
+  EXPECT_EQ(box.textUtf8, "本当に終了しますか？");
+  EXPECT_EQ(box.buttons, WMessageButtons::YesNo);
+  EXPECT_EQ(box.icon, WMessageIcon::Question);
+  EXPECT_EQ(box.defaultButton, 0);
+  EXPECT_TRUE(form().IsValid());
+  EXPECT_TRUE(TimerArmed());
+
+  // Any other answer closes: the window goes and the loop ends with exit code 0.
+  headless::QueueMessageBoxAnswer(6);  // Yes
+  headless::PushCloseRequest();        // the close box
+  PumpPending();
+  EXPECT_FALSE(window().alive);
+  EXPECT_TRUE(WQuitReceived());
+  EXPECT_EQ(WQuitExitCode(), 0);
+}
+
+TEST_F(MainWindowTest, TheQuitQuestionStopsTheGameWhileItIsOpen) {
+  Press(vk::kReturn);
+  RunTicks(1);
+  headless::QueueMessageBoxAnswer(10);  // the box could not be shown: counts as closing
+  Press(vk::kEscape);
+  EXPECT_FALSE(window().alive);
+}
+
+TEST(StartWithoutDisplay, EndsWithExitCodeMinusOneAndAMessage) {
+  WResetMessageLoop();
+  headless::Reset(0);
+  RegisterProgramResources();
+  headless::FailWindowCreation(true);
+  ApplicationClass application;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(application.Execute(), -1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create a window"), std::string::npos);
+  EXPECT_EQ(MainForm(), nullptr);
+}
+
+}  // namespace

@@ -52,3 +52,38 @@ bool WritePpm(const std::string& path, const std::uint32_t* pixels, int width, i
   }
   return std::fclose(file) == 0;
 }
+
+void ProgramTest::SetUp() {
+  HeadlessTest::SetUp();
+  headless::Reset(startMillis_);
+  application_ = std::make_unique<ApplicationClass>();
+  application_->CallEventHandlers(WEventID::Start);
+  ASSERT_NE(MainForm(), nullptr);
+}
+
+void ProgramTest::TearDown() {
+  application_->CallEventHandlers(WEventID::End);
+  application_.reset();
+}
+
+void ProgramTest::KeyDown(std::uint32_t key) {
+  headless::PushKeyDown(key);
+  PumpPending();
+}
+
+void ProgramTest::KeyUp(std::uint32_t key) {
+  headless::PushKeyUp(key);
+  PumpPending();
+}
+
+void ProgramTest::Press(std::uint32_t key) {
+  KeyDown(key);
+  KeyUp(key);
+}
+
+void ProgramTest::RunTicks(int count) {
+  for (int i = 0; i < count; ++i) {
+    ASSERT_TRUE(TimerArmed()) << "the game is not running before tick " << i + 1;
+    ASSERT_TRUE(RunNextTimer());
+  }
+}

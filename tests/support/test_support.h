@@ -34,3 +34,32 @@ int CountPixels(const std::vector<std::uint32_t>& pixels, int width, std::uint32
 
 // Writes a binary PPM, for looking at a failing case.
 bool WritePpm(const std::string& path, const std::uint32_t* pixels, int width, int height);
+
+#include <memory>
+
+#include "app/application.h"
+#include "app/form1.h"
+
+// The real program started on the headless backend (StartEvent run: the title screen is up, the
+// timer stopped), without its message loop; tests pump the loop themselves.
+class ProgramTest : public HeadlessTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Key down (and up) through the message loop, as the window would receive them.
+  void Press(std::uint32_t key);
+  void KeyDown(std::uint32_t key);
+  void KeyUp(std::uint32_t key);
+  // Runs `count` timer expiries; fails the test when the timer was not armed.
+  void RunTicks(int count);
+
+  Form1& form() { return *MainForm(); }
+  ProgramState& state() { return application_->State(); }
+  Game& game() { return state().game; }
+  const headless::WindowRecord& window() { return *headless::MainWindow(); }
+  bool TimerArmed() { return MainForm() && form().timer_1() && form().timer_1()->IsArmed(); }
+
+  std::unique_ptr<ApplicationClass> application_;
+  std::int64_t startMillis_ = 1000;
+};
