@@ -179,6 +179,12 @@ void WWindow::Repaint() {
     return;
   }
   const WRect client = ClientRect();
+  if (children_.size() == 1 && children_[0]->IsValid()) {
+    if (const WBitmap* shown = children_[0]->CoveringBitmap(client)) {
+      backend::Present(native_->handle, shown->Pixels(), client.w, client.h);
+      return;
+    }
+  }
   WBitmap& pixels = native_->client;
   if (pixels.Width() != client.w || pixels.Height() != client.h) {
     WDisplayCanvas screen;
@@ -194,6 +200,8 @@ void WWindow::Repaint() {
 }
 
 void WWindow::PaintInto(WBitmap&, int, int) const {}
+
+const WBitmap* WWindow::CoveringBitmap(const WRect&) const { return nullptr; }
 
 WForm::~WForm() = default;
 
@@ -259,4 +267,10 @@ void WPictureBox::PaintInto(WBitmap& client, int originX, int originY) const {
                 bitmap_->Pixels() + static_cast<std::size_t>(row) * bitmap_->Width() + skipX,
                 static_cast<std::size_t>(width - skipX) * sizeof(WPixel));
   }
+}
+
+const WBitmap* WPictureBox::CoveringBitmap(const WRect& client) const {
+  const bool covers = bitmap_ && rect_ == client && bitmap_->Width() == client.w &&
+                      bitmap_->Height() == client.h;
+  return covers ? bitmap_ : nullptr;
 }

@@ -70,6 +70,9 @@ class WWindow : public WObject {
   WRect rect_;  // outer rect for a form (screen), client-relative rect for a control
 
   virtual void PaintInto(WBitmap& clientPixels, int originX, int originY) const;
+  // The bitmap this control shows when it alone covers `client` exactly, pixel for pixel: the
+  // window then presents that bitmap as it is, without composing a copy.
+  virtual const WBitmap* CoveringBitmap(const WRect& client) const;
 };
 
 class WForm : public WWindow {
@@ -91,6 +94,7 @@ class WPictureBox : public WWindow {
 
  protected:
   void PaintInto(WBitmap& clientPixels, int originX, int originY) const override;
+  const WBitmap* CoveringBitmap(const WRect& client) const override;
 
  private:
   const WBitmap* bitmap_ = nullptr;

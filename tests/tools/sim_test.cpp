@@ -1,0 +1,114 @@
+// The headless runner: its key script, its clock and its report.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/program_state.h"
+#include "tools/sim/sim_runner.h"
+
+namespace {
+
+struct ScriptCase {
+  const char* text;
+  const char* error;  // nullptr: accepted
+};
+
+class KeyScriptTest : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(KeyScriptTest, AcceptsWellFormedLinesAndNamesTheFirstBadOne) {
+  std::istringstream in(GetParam().text);
+  std::vector<SimKeyEvent> events;
+  std::string error;
+  const bool ok = ParseKeyScript(in, events, error);
+  if (GetParam().error) {
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+  } else {
+    EXPECT_TRUE(ok) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KeyScriptTest,
+    testing::Values(ScriptCase{"1 down 38\n2 up 38\n\n# comment\n3 mods shift,ctrl\n4 mods none\n", nullptr},
+                    ScriptCase{"1 down 38\n2 sideways 38\n", "line 2: unknown event"},
+                    ScriptCase{"1 down 256\n", "line 1: key code"},
+                    ScriptCase{"1 down x\n", "line 1: key code"},
+                    ScriptCase{"0 down 38\n", "line 1: expected"},
+                    ScriptCase{"1 down\n", "line 1: expected"},
+                    ScriptCase{"1 down 38 39\n", "line 1: expected"},
+                    ScriptCase{"1 mods shift,meta\n", "line 1: modifiers"}));
+
+TEST(KeyScript, ReadsModifierLists) {
+  std::istringstream in("5 mods shift,lbutton,rbutton\n");
+  std::vector<SimKeyEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(in, events, error));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].tick, 5);
+  EXPECT_EQ(events[0].kind, SimKeyEvent::Kind::Mods);
+  EXPECT_EQ(events[0].mods, (WModifierState{true, false, false, true, false, true}));
+}
+
+std::vector<std::string> Simulate(const SimOptions& options, const std::vector<SimKeyEvent>& events = {}) {
+  std::vector<std::string> lines;
+  bool ok = false;
+  RunSimulation(options, events, [&](const SimTick& tick) {
+    std::string line;
+    AppendWorldJson(line, tick);
+    lines.push_back(line);
+  }, ok);
+  EXPECT_TRUE(ok);
+  return lines;
+}
+
+TEST(Simulation, TheFirstTickRunsOneIntervalAfterTheStartClockAndReportsTheWholeWorld) {
+  SimOptions options;
+  options.ticks = 2;
+  options.clockMs = 777;
+  options.intervalMs = 20;
+  const auto lines = Simulate(options);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("{\"tick\":1,\"clock\":797,\"score\":0,\"player\":[0,608],\"death\":0,"
+                           "\"held\":[0,0,0,0,0],\"shots\":[[0,0,0],",
+                           0),
+            0u)
+      << lines[0];
+  EXPECT_NE(lines[1].find("{\"tick\":2,\"clock\":817,"), std::string::npos);
+  EXPECT_NE(lines[1].find(",\"caption\":\"SCORE :"), std::string::npos);
+}
+
+TEST(Simulation, TheSameClockAndKeysReplayTheSameGame) {
+  SimOptions options;
+  options.ticks = 300;
+  options.clockMs = 4242;
+  std::vector<SimKeyEvent> events = {{1, SimKeyEvent::Kind::Down, 90}, {10, SimKeyEvent::Kind::Down, 39},
+                                     {40, SimKeyEvent::Kind::Up, 39},  {41, SimKeyEvent::Kind::Down, 38}};
+  const auto first = Simulate(options, events);
+  const auto second = Simulate(options, events);
+  ASSERT_EQ(first.size(), 300u);
+  EXPECT_EQ(first, second);
+  options.clockMs = 4243;
+  EXPECT_NE(Simulate(options, events), first) << "the clock seeds the game";
+}
+
+TEST(Simulation, EventsAfterAPauseAreAppliedUntilTheGameRunsAgain) {
+  SimOptions options;
+  options.ticks = 5;
+  options.clockMs = 100;
+  // Return before tick 3 pauses; the Return listed for tick 9 resumes, and tick 3 follows it.
+  std::vector<SimKeyEvent> events = {{3, SimKeyEvent::Kind::Down, 13}, {9, SimKeyEvent::Kind::Down, 13}};
+  const auto lines = Simulate(options, events);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":130,"), std::string::npos) << lines[2];
+}
+
+TEST(Simulation, StopsWhenTheGameIsPausedForGood) {
+  SimOptions options;
+  options.ticks = 50;
+  const auto lines = Simulate(options, {{4, SimKeyEvent::Kind::Down, 13}});
+  EXPECT_EQ(lines.size(), 3u);
+}
+
+}  // namespace
