@@ -50,6 +50,9 @@ class WFont {
   int CellHeight() const;
   int TextWidth(const WString& text) const;
   int AverageCharWidth() const;
+  // Rows of the 1-pixel underline and strike-out lines, counted from the cell's top edge.
+  int UnderlineRow() const;
+  int StrikeOutRow() const;
   // Lays the string out: the glyphs in order, each with its pen x from the text's left edge.
   struct Placed {
     int penX;
