@@ -1,1 +1,529 @@
-// Placeholder until this file is written.
+// The SDL backend: real windows, keys, modifier state, message boxes, sound effects and time.
+//
+// SDL is started lazily: the events subsystem on the first wait, video on the first window, audio
+// on the first sound. A program that never opens a window (a benchmark, a tool) therefore needs no
+// display. SDL installs no signal handlers, so SIGINT and SIGTERM end the process as usual, and
+// SDL_QUIT is ignored: closing a window arrives as that window's close request, which the game
+// answers with its quit question.
+//
+// Each window keeps a copy of the last frame presented to it; when the window system exposes the
+// window the copy is shown again without troubling the portable code.
+//
+// Outer positions. SDL places a window by its client area; the portable code speaks of the outer
+// corner. The two differ by the borders the window manager draws, which are known only once the
+// window is mapped and decorated. A position set before that is applied with the borders then known
+// (none before mapping) and remembered; as soon as real borders appear, it is applied again, so the
+// outer corner lands where it was asked. Until the window is moved by someone else, the position
+// read back is the one that was set.
+//
+// Sound effects go through SDL_mixer: each call loads the file afresh and plays it on a free
+// channel (when all are busy, the oldest sound gives way). Chunks of channels that have finished
+// are freed on the next call, on this thread, so the audio thread never frees memory.
+//
+// Message boxes are SDL's own. They block the program, as the portable code expects, and their
+// buttons carry English labels.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/WColor.h"
+#include "platform/backend.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace {
+
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  std::vector<std::uint32_t> frame;
+  int frameWidth = 0, frameHeight = 0;
+  // The outer corner last asked for and the client corner it was applied as.
+  int outerX = 0, outerY = 0;
+  int appliedX = 0, appliedY = 0;
+  bool bordersApplied = false;  // the position was applied with the window manager's real borders
+};
+
+struct SdlState {
+  bool hintsSet = false;
+  bool eventsReady = false, eventsFailed = false;
+  bool videoReady = false;
+  enum class Audio { Untried, Open, Absent } audio = Audio::Untried;
+  std::map<backend::WindowHandle, NativeWindow> windows;
+  backend::WindowHandle nextHandle = 1;
+  std::vector<Mix_Chunk*> channelChunks;  // the chunk each mixer channel was last given
+};
+
+SdlState& State() {
+  static SdlState state;
+  return state;
+}
+
+constexpr int kMixerChannels = 16;
+
+// The epoch of NowMicros: the first reading, taken during static initialisation at the latest.
+Uint64 EpochCounter() {
+  static const Uint64 epoch = SDL_GetPerformanceCounter();
+  return epoch;
+}
+[[maybe_unused]] const Uint64 kEpochAtStart = EpochCounter();
+
+void SetHints() {
+  auto& state = State();
+  if (state.hintsSet) return;
+  state.hintsSet = true;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+bool EnsureEvents() {
+  auto& state = State();
+  if (state.eventsReady || state.eventsFailed) return state.eventsReady;
+  SetHints();
+  state.eventsReady = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+  state.eventsFailed = !state.eventsReady;
+  return state.eventsReady;
+}
+
+// Not cached on failure: a display may appear later (a second attempt costs little).
+bool EnsureVideo(std::string& error) {
+  auto& state = State();
+  if (state.videoReady) return true;
+  SetHints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    if (error.empty()) error = "SDL could not start its video subsystem";
+    return false;
+  }
+  // Without a display SDL falls back to drawing into memory; a window nobody can see is no window,
+  // unless the user asked for that driver by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (!asked || !*asked) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display: SDL reached neither an X11 nor a Wayland display (is DISPLAY or "
+            "WAYLAND_DISPLAY set?)";
+    return false;
+  }
+  state.videoReady = true;
+  // On X11 the window surface is a shared-memory image; SDL would otherwise put an OpenGL renderer
+  // behind it, which can tie the frame to the display's refresh and costs a GL context. Elsewhere
+  // (Wayland) SDL's own choice is the only one.
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  // Keys reach the game raw; an input method would otherwise swallow them into a composition.
+  SDL_StopTextInput();
+  return true;
+}
+
+void CloseAudioAtExit() {
+  auto& state = State();
+  if (state.audio != SdlState::Audio::Open) return;
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk*& chunk : state.channelChunks) {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  state.audio = SdlState::Audio::Absent;
+}
+
+// Tried once: without an audio device every sound fails at once, as the game expects.
+bool EnsureAudio() {
+  auto& state = State();
+  if (state.audio != SdlState::Audio::Untried) return state.audio == SdlState::Audio::Open;
+  state.audio = SdlState::Audio::Absent;
+  SetHints();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  const int channels = Mix_AllocateChannels(kMixerChannels);
+  state.channelChunks.assign(static_cast<std::size_t>(std::max(channels, 0)), nullptr);
+  state.audio = SdlState::Audio::Open;
+  std::atexit(CloseAudioAtExit);
+  return true;
+}
+
+NativeWindow* Find(backend::WindowHandle handle) {
+  auto& windows = State().windows;
+  auto it = windows.find(handle);
+  return it == windows.end() ? nullptr : &it->second;
+}
+
+backend::WindowHandle HandleOfId(Uint32 windowId) {
+  for (auto& [handle, native] : State().windows) {
+    if (SDL_GetWindowID(native.window) == windowId) return handle;
+  }
+  return 0;
+}
+
+// The window manager's left and top borders; zero while unknown (unmapped, or no manager).
+void Borders(SDL_Window* window, int& left, int& top) {
+  int bottom = 0, right = 0;
+  left = top = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) left = top = 0;
+}
+
+void ApplyPosition(NativeWindow& native) {
+  int left = 0, top = 0;
+  Borders(native.window, left, top);
+  native.bordersApplied = left != 0 || top != 0;
+  const int x = native.outerX + left, y = native.outerY + top;
+  int currentX = 0, currentY = 0;
+  SDL_GetWindowPosition(native.window, &currentX, &currentY);
+  // SDL on X11 waits for the move to take effect; a move to where the window is would only wait.
+  if (currentX != x || currentY != y) SDL_SetWindowPosition(native.window, x, y);
+  native.appliedX = x;
+  native.appliedY = y;
+}
+
+// Called on every event of the window: the borders may just have become known.
+void ReapplyPositionIfBordersAppeared(NativeWindow& native) {
+  if (native.bordersApplied) return;
+  int left = 0, top = 0;
+  Borders(native.window, left, top);
+  if (left == 0 && top == 0) return;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(native.window, &x, &y);
+  if (x != native.appliedX || y != native.appliedY) {
+    native.bordersApplied = true;  // moved by the user or the manager: its place is now its own
+    return;
+  }
+  ApplyPosition(native);
+}
+
+void ShowFrame(NativeWindow& native) {
+  SDL_Surface* target = SDL_GetWindowSurface(native.window);
+  if (!target) return;
+  // Whatever the frame does not cover is black.
+  if (native.frameWidth < target->w || native.frameHeight < target->h) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  }
+  if (!native.frame.empty()) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        native.frame.data(), native.frameWidth, native.frameHeight, 32, native.frameWidth * 4,
+        SDL_PIXELFORMAT_RGB888);
+    if (source) {
+      SDL_Rect at{0, 0, native.frameWidth, native.frameHeight};
+      SDL_BlitSurface(source, nullptr, target, &at);
+      SDL_FreeSurface(source);
+    }
+  }
+  SDL_UpdateWindowSurface(native.window);
+}
+
+SDL_Surface* MakeIcon(const WIconImage& image) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return nullptr;
+  for (int y = 0; y < 32; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < 32; ++x) {
+      const int i = y * 32 + x;
+      const Uint32 alpha = image.mask[i] ? 0u : 0xFF000000u;
+      row[x] = alpha | (kIconPalette[image.color[i] & 15] & 0x00FFFFFFu);
+    }
+  }
+  return icon;
+}
+
+// Turns an SDL event into one for the portable code; false for events it does not see.
+bool Translate(const SDL_Event& event, backend::Event& out) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const backend::WindowHandle handle = HandleOfId(event.key.windowID);
+      const std::uint32_t key = sdlkeys::VirtualKeyFromSdl(event.key.keysym);
+      if (!handle || !key) return false;
+      // Auto-repeats are key-downs like the first, as Windows sends them.
+      out = backend::Event{event.type == SDL_KEYDOWN ? backend::EventKind::KeyDown
+                                                     : backend::EventKind::KeyUp,
+                           handle, key};
+      return true;
+    }
+    case SDL_WINDOWEVENT: {
+      const backend::WindowHandle handle = HandleOfId(event.window.windowID);
+      NativeWindow* native = Find(handle);
+      if (!native) return false;
+      ReapplyPositionIfBordersAppeared(*native);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out = backend::Event{backend::EventKind::CloseRequest, handle, 0};
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          ShowFrame(*native);
+          return false;
+        default:
+          return false;
+      }
+    }
+    default:
+      return false;
+  }
+}
+
+void FreeFinishedChunks() {
+  auto& chunks = State().channelChunks;
+  for (std::size_t channel = 0; channel < chunks.size(); ++channel) {
+    if (chunks[channel] && !Mix_Playing(static_cast<int>(channel))) {
+      Mix_FreeChunk(chunks[channel]);
+      chunks[channel] = nullptr;
+    }
+  }
+}
+
+}  // namespace
+
+namespace backend {
+
+std::int64_t NowMicros() {
+  static const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 ticks = SDL_GetPerformanceCounter() - EpochCounter();
+  // Split so that ticks x 1e6 cannot overflow, whatever the counter's rate.
+  return static_cast<std::int64_t>((ticks / frequency) * 1000000 +
+                                   (ticks % frequency) * 1000000 / frequency);
+}
+
+WaitResult WaitEvent(std::int64_t deadline, Event& out) {
+  // The bulk of a wait sleeps in SDL until about kSpinMicros before the deadline; the rest is
+  // finished on the counter with yields, because SDL's sleeps are only good to a millisecond.
+  constexpr std::int64_t kSpinMicros = 1500;
+  constexpr std::int64_t kMarginMicros = 2000;  // what a millisecond sleep may overshoot, and more
+
+  if (!EnsureEvents()) {
+    if (deadline < 0) return WaitResult::Idle;  // no event can ever come
+    while (NowMicros() < deadline) SDL_Delay(deadline - NowMicros() > kSpinMicros ? 1 : 0);
+    return WaitResult::Timeout;
+  }
+
+  SDL_Event event;
+  for (;;) {
+    while (SDL_PollEvent(&event)) {
+      if (Translate(event, out)) return WaitResult::GotEvent;
+    }
+    if (deadline < 0) {
+      if (SDL_WaitEvent(&event)) {
+        if (Translate(event, out)) return WaitResult::GotEvent;
+      } else {
+        SDL_Delay(1);
+      }
+      continue;
+    }
+    const std::int64_t remaining = deadline - NowMicros();
+    if (remaining <= 0) return WaitResult::Timeout;
+    if (remaining > kSpinMicros + kMarginMicros) {
+      const int sleepMs = static_cast<int>((remaining - kMarginMicros) / 1000);
+      if (SDL_WaitEventTimeout(&event, sleepMs) && Translate(event, out)) {
+        return WaitResult::GotEvent;
+      }
+    } else if (remaining > kSpinMicros) {
+      SDL_Delay(1);
+    } else {
+      SDL_Delay(0);
+    }
+  }
+}
+
+WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
+  if (!EnsureVideo(error)) return 0;
+  EnsureEvents();
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (desc.toolWindow) flags |= SDL_WINDOW_UTILITY;
+  if (desc.sizingBorder) flags |= SDL_WINDOW_RESIZABLE;
+  // The borders are unknown until the window is mapped: it starts with its client at the outer
+  // corner and moves once they are known.
+  SDL_Window* window = SDL_CreateWindow(desc.captionUtf8.c_str(), desc.outerX, desc.outerY,
+                                        std::max(desc.clientWidth, 1),
+                                        std::max(desc.clientHeight, 1), flags);
+  if (!window) {
+    error = SDL_GetError();
+    if (error.empty()) error = "SDL could not create a window";
+    return 0;
+  }
+  // Making the surface may recreate the native window (for a GL-backed surface), which would
+  // forget a position set later: make it now.
+  SDL_GetWindowSurface(window);
+  if (desc.icon) {
+    if (SDL_Surface* icon = MakeIcon(*desc.icon)) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  auto& state = State();
+  const WindowHandle handle = state.nextHandle++;
+  NativeWindow& native = state.windows[handle];
+  native.window = window;
+  native.outerX = desc.outerX;
+  native.outerY = desc.outerY;
+  SDL_GetWindowPosition(window, &native.appliedX, &native.appliedY);
+  return handle;
+}
+
+void DestroyWindow(WindowHandle handle) {
+  auto& windows = State().windows;
+  auto it = windows.find(handle);
+  if (it == windows.end()) return;
+  SDL_DestroyWindow(it->second.window);
+  windows.erase(it);
+}
+
+void ShowWindow(WindowHandle handle) {
+  NativeWindow* native = Find(handle);
+  if (!native) return;
+  SDL_ShowWindow(native->window);
+  ReapplyPositionIfBordersAppeared(*native);
+  ShowFrame(*native);
+}
+
+void SetCaption(WindowHandle handle, const std::string& utf8) {
+  if (NativeWindow* native = Find(handle)) SDL_SetWindowTitle(native->window, utf8.c_str());
+}
+
+void SetClientSize(WindowHandle handle, int width, int height) {
+  if (NativeWindow* native = Find(handle)) {
+    SDL_SetWindowSize(native->window, std::max(width, 1), std::max(height, 1));
+  }
+}
+
+void SetOuterPosition(WindowHandle handle, int x, int y) {
+  NativeWindow* native = Find(handle);
+  if (!native) return;
+  native->outerX = x;
+  native->outerY = y;
+  ApplyPosition(*native);
+}
+
+void GetOuterPosition(WindowHandle handle, int& x, int& y) {
+  NativeWindow* native = Find(handle);
+  if (!native) return;
+  int clientX = 0, clientY = 0;
+  SDL_GetWindowPosition(native->window, &clientX, &clientY);
+  if (clientX == native->appliedX && clientY == native->appliedY) {
+    x = native->outerX;
+    y = native->outerY;
+    return;
+  }
+  int left = 0, top = 0;
+  Borders(native->window, left, top);
+  x = clientX - left;
+  y = clientY - top;
+}
+
+void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+  NativeWindow* native = Find(handle);
+  if (!native || !pixels || width <= 0 || height <= 0) return;
+  native->frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+  native->frameWidth = width;
+  native->frameHeight = height;
+  ShowFrame(*native);
+}
+
+WModifierState QueryModifiers() {
+  // Pumping brings SDL's key state up to the moment; the events stay queued for the loop.
+  SDL_PumpEvents();
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  WModifierState state;
+  state.shift = keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
+  state.ctrl = keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_RCTRL];
+  state.alt = keys[SDL_SCANCODE_LALT] || keys[SDL_SCANCODE_RALT] || keys[SDL_SCANCODE_MODE];
+  // The pointer's buttons as the window system has them now, over any window.
+  const Uint32 buttons = State().videoReady ? SDL_GetGlobalMouseState(nullptr, nullptr) : 0;
+  state.leftButton = (buttons & SDL_BUTTON_LMASK) != 0;
+  state.middleButton = (buttons & SDL_BUTTON_MMASK) != 0;
+  state.rightButton = (buttons & SDL_BUTTON_RMASK) != 0;
+  return state;
+}
+
+int MessageBox(WindowHandle owner, const std::string& textUtf8, const std::string& captionUtf8,
+               WMessageButtons buttons, WMessageIcon icon, int defaultButton) {
+  struct Button {
+    int id;
+    const char* label;
+  };
+  static const std::vector<Button> kSets[] = {
+      {{1, "OK"}},
+      {{1, "OK"}, {2, "Cancel"}},
+      {{3, "Abort"}, {4, "Retry"}, {5, "Ignore"}},
+      {{6, "Yes"}, {7, "No"}, {2, "Cancel"}},
+      {{6, "Yes"}, {7, "No"}},
+      {{4, "Retry"}, {2, "Cancel"}},
+  };
+  const int setIndex = static_cast<int>(buttons);
+  const std::vector<Button>& set =
+      setIndex >= 0 && setIndex < static_cast<int>(std::size(kSets)) ? kSets[setIndex] : kSets[0];
+
+  // Esc answers Cancel, or No, or the lone OK; Abort, Retry and Ignore have no Esc answer.
+  int escapeId = 0;
+  for (int candidate : {2, 7}) {
+    for (const Button& button : set) {
+      if (!escapeId && button.id == candidate) escapeId = candidate;
+    }
+  }
+  if (!escapeId && set.size() == 1) escapeId = set[0].id;
+  const int defaultIndex =
+      defaultButton >= 0 && defaultButton < static_cast<int>(set.size()) ? defaultButton : 0;
+
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    Uint32 flags = 0;
+    if (static_cast<int>(i) == defaultIndex) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (set[i].id == escapeId) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data.push_back(SDL_MessageBoxButtonData{flags, set[i].id, set[i].label});
+  }
+
+  Uint32 flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  switch (icon) {
+    case WMessageIcon::Stop: flags |= SDL_MESSAGEBOX_ERROR; break;
+    case WMessageIcon::Exclamation: flags |= SDL_MESSAGEBOX_WARNING; break;
+    case WMessageIcon::Information:
+    case WMessageIcon::Question: flags |= SDL_MESSAGEBOX_INFORMATION; break;
+    case WMessageIcon::None: break;
+  }
+
+  NativeWindow* native = Find(owner);
+  SetHints();
+  const SDL_MessageBoxData box{flags,
+                               native ? native->window : nullptr,
+                               captionUtf8.c_str(),
+                               textUtf8.c_str(),
+                               static_cast<int>(data.size()),
+                               data.data(),
+                               nullptr};
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return 10;
+  // A box closed by its window's close button counts as Esc.
+  if (pressed < 0) return escapeId ? escapeId : 10;
+  return pressed;
+}
+
+bool PlaySoundFile(const std::string& fileName) {
+  if (!EnsureAudio()) return false;
+  FreeFinishedChunks();
+  Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
+  if (!chunk) return false;
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) {
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest >= 0) channel = Mix_PlayChannel(oldest, chunk, 0);
+  }
+  auto& chunks = State().channelChunks;
+  if (channel < 0 || channel >= static_cast<int>(chunks.size())) {
+    if (channel >= 0) Mix_HaltChannel(channel);
+    Mix_FreeChunk(chunk);
+    return false;
+  }
+  // The channel's earlier chunk, if its end came after the sweep above, is no longer playing.
+  if (chunks[channel] && chunks[channel] != chunk) Mix_FreeChunk(chunks[channel]);
+  chunks[channel] = chunk;
+  return true;
+}
+
+}  // namespace backend
