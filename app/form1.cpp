@@ -113,11 +113,7 @@ std::int32_t Form1::GameClock() { return WClockMillis(); }
 
 void Form1::PlayExplosionSound() { ::PlayExplosionSound(); }
 
-bool Form1::ShiftAloneHeld() {
-  const WModifierState held = WQueryModifierState();
-  return held.shift && !held.ctrl && !held.alt && !held.leftButton && !held.middleButton &&
-         !held.rightButton;
-}
+bool Form1::ShiftAloneHeld() { return ShiftAlone(WQueryModifierState()); }
 
 bool Form1::StopTimer() { return timer_1() && timer_1()->Stop(); }
 

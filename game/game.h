@@ -12,6 +12,7 @@
 class WCanvas;
 struct FrameSurface;
 struct SpriteSet;
+struct WModifierState;
 
 class GameHost {
  public:
@@ -57,3 +58,6 @@ void FireShot(Game& game);
 void ShotPass(Game& game, WCanvas& canvas);
 // The common death routine; only ever called while DeathCounter is 0.
 void KillPlayer(Game& game);
+// The restart's modifier test, for GameHost::ShiftAloneHeld: Shift down while Ctrl, Alt and all
+// three mouse buttons are up.
+bool ShiftAlone(const WModifierState& state);
