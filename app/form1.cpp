@@ -12,11 +12,7 @@ namespace {
 Form1* mainForm = nullptr;
 
 const WFont& WindowFont() {
-  static const WFont font = [] {
-    WFont made;
-    made.Create(WString::FromUtf8("10.ＭＳ Ｐゴシック.CharSet=128"));
-    return made;
-  }();
+  static const WFont font(WString::FromUtf8("10.ＭＳ Ｐゴシック.CharSet=128"));
   return font;
 }
 

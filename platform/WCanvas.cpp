@@ -269,6 +269,9 @@ bool WCanvas::Ellipse(int x, int y, int w, int h, bool filled) {
   if (!line) return true;
 
   if (width == 1) {
+    // A 1-pixel outline lies on pixels of the ellipse itself: over a fill of its own colour it
+    // changes nothing (the explosions are drawn so, many rows each step).
+    if (fill && *fill == *line) return true;
     // The outline is every pixel of the ellipse with a 4-neighbour outside it. The rows of an
     // ellipse are nested runs, so the pixels whose four neighbours are all inside form one run.
     VisibleRows(surface, box, first, end);

@@ -42,6 +42,8 @@ struct WGlyph {
 
 class WFont {
  public:
+  WFont() = default;
+  explicit WFont(const WString& spec) { Create(spec); }
   bool Create(const WString& spec);
   bool IsValid() const { return face_ != nullptr; }
   const WFontSpec& Spec() const { return spec_; }

@@ -99,20 +99,12 @@ bool WWindow::SetTop(int top) {
   return true;
 }
 
-bool WWindow::SetWidth(int width) {
+bool WWindow::SetWidth(int width) { return SetSize(width, rect_.h); }
+bool WWindow::SetHeight(int height) { return SetSize(rect_.w, height); }
+
+bool WWindow::SetSize(int width, int height) {
   if (!IsValid()) return false;
   rect_.w = std::max(0, width);
-  if (native_->handle) {
-    const WRect client = ClientRect();
-    backend::SetClientSize(native_->handle, client.w, client.h);
-  } else if (parent_) {
-    parent_->Repaint();
-  }
-  return true;
-}
-
-bool WWindow::SetHeight(int height) {
-  if (!IsValid()) return false;
   rect_.h = std::max(0, height);
   if (native_->handle) {
     const WRect client = ClientRect();

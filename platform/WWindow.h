@@ -60,6 +60,7 @@ class WWindow : public WObject {
  protected:
   friend struct WWindowRegistry;
   struct Native;
+  bool SetSize(int width, int height);
   WWindow* parent_ = nullptr;
   std::unique_ptr<Native> native_;
   std::vector<WWindow*> children_;

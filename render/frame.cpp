@@ -30,10 +30,6 @@ const WBrush& SolidBrush(int standardColor) {
 }
 
 const WFont& PanelFont() {
-  static const WFont font = [] {
-    WFont made;
-    made.Create(WString::FromUtf8("16.ＭＳ Ｐゴシック.Bold.CharSet=128"));
-    return made;
-  }();
+  static const WFont font(WString::FromUtf8("16.ＭＳ Ｐゴシック.Bold.CharSet=128"));
   return font;
 }

@@ -11,7 +11,7 @@ start_game() {
   GAME_PID=$!
   WINDOW=""
   for _ in $(seq 100); do
-    WINDOW=$(xdotool search --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
+    WINDOW=$(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && break
     sleep 0.1
   done

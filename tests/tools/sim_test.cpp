@@ -14,6 +14,10 @@ struct ScriptCase {
   const char* error;  // nullptr: accepted
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  for (const char* p = c.text; *p; ++p) *out << (*p == '\n' ? std::string("\\n") : std::string(1, *p));
+}
+
 class KeyScriptTest : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptTest, AcceptsWellFormedLinesAndNamesTheFirstBadOne) {

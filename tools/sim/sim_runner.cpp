@@ -1,5 +1,6 @@
 #include "tools/sim/sim_runner.h"
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 
@@ -64,6 +65,24 @@ void AppendPoint(std::string& out, int x, int y) {
   out += std::to_string(x);
   out += ',';
   out += std::to_string(y);
+  out += ']';
+}
+
+// A table as [[flag or state, x, y], ...].
+template <std::size_t N>
+void AppendSlots(std::string& out, const std::array<std::uint8_t, N>& flags,
+                 const std::array<PackedPoint, N>& positions) {
+  out += '[';
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) out += ',';
+    out += '[';
+    out += std::to_string(flags[i]);
+    out += ',';
+    out += std::to_string(positions[i].X());
+    out += ',';
+    out += std::to_string(positions[i].Y());
+    out += ']';
+  }
   out += ']';
 }
 
@@ -184,28 +203,10 @@ void AppendWorldJson(std::string& out, const SimTick& tick) {
     if (i) out += ',';
     out += std::to_string(world.HeldKeys[i]);
   }
-  out += "],\"shots\":[";
-  for (int i = 0; i < kShotCount; ++i) {
-    if (i) out += ',';
-    out += '[';
-    out += std::to_string(world.shotActive[i]);
-    out += ',';
-    out += std::to_string(world.shotPos[i].X());
-    out += ',';
-    out += std::to_string(world.shotPos[i].Y());
-    out += ']';
-  }
-  out += "],\"enemies\":[";
-  for (int i = 0; i < kEnemyCount; ++i) {
-    if (i) out += ',';
-    out += '[';
-    out += std::to_string(world.enemyState[i]);
-    out += ',';
-    out += std::to_string(world.enemyPos[i].X());
-    out += ',';
-    out += std::to_string(world.enemyPos[i].Y());
-    out += ']';
-  }
+  out += "],\"shots\":";
+  AppendSlots(out, world.shotActive, world.shotPos);
+  out += ",\"enemies\":";
+  AppendSlots(out, world.enemyState, world.enemyPos);
   out += "],\"stars\":[";
   for (int i = 0; i < kStarCount; ++i) {
     if (i) out += ',';

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the benchmarks. Speed is reported as ratios against a
+# baseline measured in the same run, and timer lateness and memory against their goals.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export SDL_AUDIODRIVER=dummy
+scripts/setup.sh default
+
+echo "== One game step with its drawing against a bare fill of the frame"
+build/bench/tick_bench --benchmark_min_time=0.5
+
+echo "== Timer lateness on the SDL backend"
+SDL_VIDEODRIVER=dummy build/bench/timer_precision
+
+echo "== The headless runner"
+build/tools/sorakage-sim --ticks 100000 >/dev/null
+
+echo "== Memory"
+xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run
