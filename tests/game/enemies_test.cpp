@@ -21,6 +21,11 @@ struct RespawnCase {
   int kind;
 };
 
+void PrintTo(const RespawnCase& c, std::ostream* out) {
+  *out << "clock " << c.clock << " slot " << c.slot << " ship (" << c.playerX << ", " << c.playerY
+       << ") old (" << c.slotX << ", " << c.slotY << ") -> kind " << c.kind;
+}
+
 class RespawnTest : public GameTest, public testing::WithParamInterface<RespawnCase> {};
 
 // v is the 8-bit sum of the clock, the slot, the ship's and the slot's old position.
@@ -82,6 +87,11 @@ struct DriftCase {
   int expectedX;  // y always falls by 16
 };
 
+void PrintTo(const DriftCase& c, std::ostream* out) {
+  *out << "slot " << c.slot << " kind " << c.kind << " clock " << c.clock << " ship (" << c.playerX
+       << ", " << c.playerY << ") at (" << c.x << ", " << c.y << ") -> x " << c.expectedX;
+}
+
 class DriftTest : public GameTest, public testing::WithParamInterface<DriftCase> {};
 
 // d = (clock + slot - player x - player y + x + y) & 3, with the position after the fall:
@@ -114,6 +124,11 @@ struct HomingCase {
   bool homes;
   int expectedX;
 };
+
+void PrintTo(const HomingCase& c, std::ostream* out) {
+  *out << "dy " << c.dy << " x " << c.x << (c.homes ? " homes" : " falls") << " -> x "
+       << c.expectedX;
+}
 
 class HomingTest : public GameTest, public testing::WithParamInterface<HomingCase> {};
 
@@ -161,6 +176,10 @@ struct LeavingCase {
   bool freed;
 };
 
+void PrintTo(const LeavingCase& c, std::ostream* out) {
+  *out << "(" << c.x << ", " << c.y << ")" << (c.freed ? " freed" : " kept");
+}
+
 class LeavingTest : public GameTest, public testing::WithParamInterface<LeavingCase> {};
 
 TEST_P(LeavingTest, FreedPast640Or480OrBelow0AndRefilledOnlyOnTheNextTick) {
@@ -186,6 +205,10 @@ struct ShotOffset {
   int dx, dy;  // shot less enemy centre, after the enemy's move
   bool hits;
 };
+
+void PrintTo(const ShotOffset& c, std::ostream* out) {
+  *out << "offset (" << c.dx << ", " << c.dy << ")" << (c.hits ? " hits" : " misses");
+}
 
 class EnemyShotTest : public GameTest, public testing::WithParamInterface<ShotOffset> {};
 
@@ -263,6 +286,10 @@ struct ContactCase {
   bool kills;
 };
 
+void PrintTo(const ContactCase& c, std::ostream* out) {
+  *out << "offset (" << c.dx << ", " << c.dy << ")" << (c.kills ? " kills" : " misses");
+}
+
 class ContactTest : public GameTest, public testing::WithParamInterface<ContactCase> {};
 
 TEST_P(ContactTest, ALivingEnemyOnTheShipKillsItScoresNothingAndFallsOn) {
@@ -280,6 +307,28 @@ INSTANTIATE_TEST_SUITE_P(Bounds, ContactTest,
                                          ContactCase{16, 0, false}, ContactCase{-15, -15, true},
                                          ContactCase{-16, 0, false}, ContactCase{0, 16, false},
                                          ContactCase{0, -16, false}));
+
+// The contact test comes after the draw and before the leaving test, and also runs for an enemy
+// that a shot has just hit.
+TEST_F(EnemyPassTest, AnEnemyFallingOutOfTheFieldIsDrawnAndStillTouchesTheShip) {
+  game.world.player.Set(200, 640);
+  SetEnemy(0, 1, 4, 200, 625);  // falls to 641, one pixel past the bottom
+  RunEnemyPass();
+  EXPECT_EQ(game.world.DeathCounter, 1);
+  EXPECT_EQ(State(0), 0);
+  EXPECT_TRUE(SpriteShownAt(game.sprites->enemy[4], 184, 625));
+  EXPECT_LT(CountPixels(frame.FrameBitmap, kBlack, 184, 625, 32, 15), 32 * 15);
+}
+
+TEST_F(EnemyPassTest, AnEnemyJustHitByAShotStillTouchesTheShip) {
+  SetEnemy(0, 1, 4, 240, 304);  // falls onto the ship at (240, 320)
+  SetShot(0, 240, 320);
+  RunEnemyPass();
+  EXPECT_EQ(State(0), EnemyState(2, 4));
+  EXPECT_EQ(game.world.score, 1u);
+  EXPECT_EQ(game.world.DeathCounter, 1);
+  EXPECT_EQ(host.explosionSounds, 2);  // the hit, then the ship
+}
 
 TEST_F(EnemyPassTest, ADeadShipIsPassedThroughWithoutEffect) {
   game.world.DeathCounter = 40;
@@ -308,6 +357,10 @@ struct RadiusCase {
   int kind;
   int full;
 };
+
+void PrintTo(const RadiusCase& c, std::ostream* out) {
+  *out << "kind " << c.kind << " radius " << c.full;
+}
 
 class ExplosionTest : public GameTest, public testing::WithParamInterface<RadiusCase> {};
 
@@ -338,6 +391,11 @@ struct ChainCase {
   int dx, dy;  // living kind-4 enemy less explosion centre
   bool hits;
 };
+
+void PrintTo(const ChainCase& c, std::ostream* out) {
+  *out << "kind " << c.kind << " phase " << c.phase << " offset (" << c.dx << ", " << c.dy << ")"
+       << (c.hits ? " hits" : " misses");
+}
 
 class ChainTest : public GameTest, public testing::WithParamInterface<ChainCase> {};
 
@@ -393,6 +451,16 @@ struct SoundCase {
   int sounds;  // with sound effects on; none with them off
   unsigned score;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* out) {
+  switch (c.site) {
+    case SoundSite::EnemyPassHit: *out << "EnemyPassHit"; break;
+    case SoundSite::ChainOfTwo: *out << "ChainOfTwo"; break;
+    case SoundSite::Contact: *out << "Contact"; break;
+    case SoundSite::PlayerStepCollision: *out << "PlayerStepCollision"; break;
+    case SoundSite::ShotPassHit: *out << "ShotPassHit"; break;
+  }
+}
 
 class SoundSiteTest : public GameTest,
                       public testing::WithParamInterface<std::tuple<SoundCase, bool>> {

@@ -16,6 +16,11 @@ struct KillCase {
   bool opensWindow;
 };
 
+void PrintTo(const KillCase& c, std::ostream* out) {
+  *out << "score " << c.score << " fourth " << c.fourth
+       << (c.opensWindow ? " -> window" : " -> none");
+}
+
 class KillPlayerTest : public GameTest, public testing::WithParamInterface<KillCase> {};
 
 // The comparison is unsigned, and equal to the fourth score is not enough.
@@ -50,6 +55,15 @@ struct MoveCase {
   int expectedX, expectedY;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << "(" << c.x << ", " << c.y << ")";
+  if (c.up) *out << " up";
+  if (c.down) *out << " down";
+  if (c.left) *out << " left";
+  if (c.right) *out << " right";
+  *out << " -> (" << c.expectedX << ", " << c.expectedY << ")";
+}
+
 class MoveTest : public GameTest, public testing::WithParamInterface<MoveCase> {};
 
 // Up, down, right, left in that order, each seeing the result of the ones before.
@@ -83,6 +97,11 @@ struct CollisionCase {
   bool kills;
 };
 
+void PrintTo(const CollisionCase& c, std::ostream* out) {
+  *out << "phase " << c.phase << " kind " << c.kind << " offset (" << c.dx << ", " << c.dy << ")"
+       << (c.kills ? " kills" : " misses");
+}
+
 class CollisionTest : public GameTest, public testing::WithParamInterface<CollisionCase> {};
 
 // Living enemies and small explosions reach 16, kind 4's explosion 64 and kind 5's 128, never
@@ -103,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                     CollisionCase{3, 4, -64, 0, false}, CollisionCase{2, 5, 127, -127, true},
                     CollisionCase{3, 5, 0, 128, false}, CollisionCase{4, 5, 100, 0, true},
                     CollisionCase{0, 0, 0, 0, false}));
+
+// The ship (y 320, up held) is tested where its move has taken it, at y 304.
+TEST_F(PlayerTest, CollisionUsesThePositionAfterTheMove) {
+  struct Case {
+    int enemyY;
+    bool kills;
+  };
+  const Case cases[] = {{290, true}, {330, false}};
+  for (const Case& c : cases) {
+    game.world.DeathCounter = 0;
+    game.world.player.Set(240, 320);
+    game.world.HeldKeys[kHeldUp] = 1;
+    SetEnemy(7, 1, 0, 240, c.enemyY);
+    RunPlayerStep();
+    EXPECT_EQ(game.world.DeathCounter, c.kills ? 1 : 0) << "enemy at y " << c.enemyY;
+  }
+}
 
 TEST_F(PlayerTest, IsKilledOnceAndStillDrawnInTheTickOfTheHit) {
   game.world.score = 3;
@@ -173,6 +209,10 @@ struct ShotPassCase {
   bool hits;
 };
 
+void PrintTo(const ShotPassCase& c, std::ostream* out) {
+  *out << "below " << c.below << " dx " << c.dx << (c.hits ? " hits" : " misses");
+}
+
 class ShotPassHitTest : public GameTest, public testing::WithParamInterface<ShotPassCase> {};
 
 // Hit while enemy y < shot y < enemy y + 16 after a sub-step, and the shot's x within 16.
@@ -221,6 +261,11 @@ struct ShotTopCase {
   bool staysActive;
   int visibleRows;  // rows of the line on the frame, from row 0 down
 };
+
+void PrintTo(const ShotTopCase& c, std::ostream* out) {
+  *out << "y " << c.startY << " -> " << c.endY << (c.staysActive ? " flies on" : " removed") << ", "
+       << c.visibleRows << " rows shown";
+}
 
 class ShotTopTest : public GameTest, public testing::WithParamInterface<ShotTopCase> {};
 
@@ -285,6 +330,24 @@ struct ModifierCase {
   bool restarts;
 };
 
+void PrintTo(const ModifierCase& c, std::ostream* out) {
+  const WModifierState& m = c.state;
+  const std::pair<bool, const char*> held[] = {{m.shift, "shift"},
+                                                {m.ctrl, "ctrl"},
+                                                {m.alt, "alt"},
+                                                {m.leftButton, "left button"},
+                                                {m.middleButton, "middle button"},
+                                                {m.rightButton, "right button"}};
+  const char* separator = "";
+  for (const auto& [down, name] : held) {
+    if (!down) continue;
+    *out << separator << name;
+    separator = " ";
+  }
+  if (!*separator) *out << "nothing";
+  *out << (c.restarts ? " -> restarts" : " -> waits");
+}
+
 class ShiftRestartTest : public GameTest, public testing::WithParamInterface<ModifierCase> {};
 
 TEST_P(ShiftRestartTest, OnlyShiftAloneRestarts) {
@@ -315,6 +378,11 @@ struct HitTickCase {
   bool windowAlreadyOpen;
   bool restartsInTheHitTick;
 };
+
+void PrintTo(const HitTickCase& c, std::ostream* out) {
+  *out << "score " << c.score << (c.windowAlreadyOpen ? " window open" : " no window")
+       << (c.restartsInTheHitTick ? " -> restarts" : " -> waits");
+}
 
 class ShiftAtTheHitTest : public GameTest, public testing::WithParamInterface<HitTickCase> {};
 
@@ -359,6 +427,11 @@ struct CaptionRunCase {
   HitBy hitBy;
   int restartTick;  // counting the hit tick as 1
 };
+
+void PrintTo(const CaptionRunCase& c, std::ostream* out) {
+  *out << (c.hitBy == HitBy::EnemyPass ? "EnemyPass" : "PlayerStep") << " hit, restart in tick "
+       << c.restartTick;
+}
 
 class CaptionRunTest : public GameTest, public testing::WithParamInterface<CaptionRunCase> {};
 

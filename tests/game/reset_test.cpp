@@ -150,6 +150,11 @@ TEST_F(ResetTest, StartsANewGameAndKeepsShotPositionsAndStars) {
   EXPECT_EQ(w.shotPos, shotPositions);
   EXPECT_EQ(w.starPos, stars);
   for (int i = 0; i < kEnemyCount; ++i) EXPECT_EQ(EnemyPhase(State(i)), 1) << "slot " << i;
+
+  // The old positions of the cleared shots are neither moved nor drawn.
+  RunShotPass();
+  EXPECT_EQ(w.shotPos, shotPositions);
+  EXPECT_EQ(CountPixels(frame.FrameBitmap, kGreen), 0);
 }
 
 TEST_F(ResetTest, SeedStarFieldPlacesXThenYFromTheClock) {

@@ -23,6 +23,15 @@ struct StarEdgeCase {
   int expectedY;  // -1: respawned at the top
 };
 
+void PrintTo(const StarEdgeCase& c, std::ostream* out) {
+  *out << "star " << c.index << " at y " << c.y << " -> ";
+  if (c.expectedY >= 0) {
+    *out << "y " << c.expectedY;
+  } else {
+    *out << "respawned";
+  }
+}
+
 class StarEdgeTest : public GameTest, public testing::WithParamInterface<StarEdgeCase> {};
 
 TEST_P(StarEdgeTest, MovesDownAndRespawnsPast640) {
@@ -108,6 +117,11 @@ struct FlashCase {
   int phase;
   bool flashes;
 };
+
+void PrintTo(const FlashCase& c, std::ostream* out) {
+  *out << "flash " << (c.flashOn ? "on" : "off") << " kind " << c.kind << " phase " << c.phase
+       << (c.flashes ? " -> white" : " -> black");
+}
 
 class FlashTest : public GameTest, public testing::WithParamInterface<FlashCase> {};
 

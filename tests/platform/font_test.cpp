@@ -57,6 +57,8 @@ const SpecCase kSpecCases[] = {
     {"HugeSizeSaturates", "99999999999999999999.F", Spec(100000, "F")},
 };
 
+void PrintTo(const SpecCase& c, std::ostream* out) { *out << c.name; }
+
 class SpecParseTest : public testing::TestWithParam<SpecCase> {};
 
 TEST_P(SpecParseTest, ReadsLeftToRight) {
@@ -78,6 +80,8 @@ struct WeightNameCase {
   const char* name;
   int weight;
 };
+
+void PrintTo(const WeightNameCase& c, std::ostream* out) { *out << c.name; }
 
 class WeightNameTest : public testing::TestWithParam<WeightNameCase> {};
 

@@ -20,6 +20,23 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
+// Bytes as a one-line test label: printable ASCII as it is, every other run of bytes in hex
+// between angle brackets, so that broken sequences and NULs cannot garble the test list.
+std::string Shown(const std::string& bytes) {
+  std::string out, run;
+  for (unsigned char b : bytes) {
+    if (b >= 0x20 && b < 0x7F) {
+      if (!run.empty()) out += "<" + Hex(run) + ">";
+      run.clear();
+      out += static_cast<char>(b);
+    } else {
+      run += static_cast<char>(b);
+    }
+  }
+  if (!run.empty()) out += "<" + Hex(run) + ">";
+  return out;
+}
+
 // The byte values are those of code page 932 and must not change: the data files hold them.
 struct KnownBytes {
   const char* utf8;
@@ -38,6 +55,8 @@ const KnownBytes kKnownBytes[] = {
     {"～－", "81 60 81 7C"},
     {"ｱ", "B1"},  // half-width katakana: one byte
 };
+
+void PrintTo(const KnownBytes& c, std::ostream* out) { *out << c.utf8; }
 
 class KnownBytesTest : public testing::TestWithParam<KnownBytes> {};
 
@@ -84,6 +103,8 @@ struct Unconvertible {
   std::string cp932;
 };
 
+void PrintTo(const Unconvertible& c, std::ostream* out) { *out << Shown(c.utf8); }
+
 class UnconvertibleTest : public testing::TestWithParam<Unconvertible> {};
 
 TEST_P(UnconvertibleTest, BecomesQuestionMark) {
@@ -104,6 +125,8 @@ struct Damaged {
   std::string cp932;
   std::string utf8;
 };
+
+void PrintTo(const Damaged& c, std::ostream* out) { *out << Shown(c.cp932); }
 
 class DamagedTest : public testing::TestWithParam<Damaged> {};
 

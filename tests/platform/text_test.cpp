@@ -71,6 +71,8 @@ struct Placement {
   int x, y;
 };
 
+void PrintTo(const Placement& c, std::ostream* out) { *out << c.name; }
+
 class TextPlacementTest : public TextTest, public testing::WithParamInterface<Placement> {};
 
 // White on black, as the help panel draws it: the box is the text's width by the cell height,

@@ -70,6 +70,8 @@ const GridCase kGridCases[] = {
     {"BodyMarkWhereAllowed", 16, "WKWWWWLWWWWWWWWWBWWWWWWWWLWWWWKW", true, true},
 };
 
+void PrintTo(const GridCase& c, std::ostream* out) { *out << c.name; }
+
 class SpriteGridTest : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(SpriteGridTest, MalformedGridsAreRejected) {
@@ -103,6 +105,8 @@ const ImageCase kImageCases[] = {
     {100, kCreatureBox}, {101, {0, 0, 31, 31}}, {102, kCreatureBox}, {103, kCreatureBox},
     {104, kCreatureBox}, {105, kCreatureBox},   {106, {1, 7, 31, 25}}, {107, kCreatureBox},
 };
+
+void PrintTo(const ImageCase& c, std::ostream* out) { *out << "icon " << c.id << ", " << c.box; }
 
 class SpriteImageTest : public ::testing::TestWithParam<ImageCase> {};
 
@@ -282,6 +286,8 @@ const PlacementCase kPlacements[] = {
     {"WhollyBelowTheFrame", 101, 50, 640},
     {"FarOutside", 105, -100000, 100000},
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawSpritePlacementTest : public DrawSpriteTest,
                                 public ::testing::WithParamInterface<PlacementCase> {};
