@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/WString.h"
 
@@ -69,22 +70,29 @@ TEST_P(KnownBytesTest, ConvertsBothWays) {
 INSTANTIATE_TEST_SUITE_P(Cp932, KnownBytesTest, testing::ValuesIn(kKnownBytes));
 
 // Every text the game draws or shows must survive UTF-8 -> CP932 -> UTF-8 unchanged.
-class RoundTripTest : public testing::TestWithParam<const char*> {};
+struct GameText {
+  const char* utf8;
+};
+
+void PrintTo(const GameText& text, std::ostream* out) { *out << text.utf8; }
+
+class RoundTripTest : public testing::TestWithParam<GameText> {};
 
 TEST_P(RoundTripTest, IsExact) {
-  const WString text = WString::FromUtf8(GetParam());
+  const WString text = WString::FromUtf8(GetParam().utf8);
   EXPECT_EQ(text.Bytes().find('?'), std::string::npos) << "a character was lost";
-  EXPECT_EQ(text.ToUtf8(), GetParam());
+  EXPECT_EQ(text.ToUtf8(), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GameTexts, RoundTripTest,
-    testing::Values("F1    :一時停止", "F2    :ＢＧＭのＯＮ ＯＦＦ", "F3    :効果音のＯＮ ＯＦＦ",
-                    "F4    :ハイスコア", "F5    :ゲーム速度変更", "F6    :画面フラッシュのＯＮ ＯＦＦ",
-                    "F7    :キーコンフィグ", "↑    :上移動", "↓    :下移動", "←    :左移動",
-                    "→    :右移動", "Z     :弾を撃つ", "Return :F1と同じ", "Shift :リスタート",
-                    "ESC :ゲーム終了", "本当に終了しますか？", "ハイスコア", "画面フラッシュ %s",
-                    "16.ＭＳ Ｐゴシック.Bold.CharSet=128"));
+    testing::ValuesIn(std::vector<GameText>{
+        {"F1    :一時停止"}, {"F2    :ＢＧＭのＯＮ ＯＦＦ"}, {"F3    :効果音のＯＮ ＯＦＦ"}, {"F4    :ハイスコア"},
+        {"F5    :ゲーム速度変更"}, {"F6    :画面フラッシュのＯＮ ＯＦＦ"}, {"F7    :キーコンフィグ"}, {"↑    :上移動"},
+        {"↓    :下移動"}, {"←    :左移動"}, {"→    :右移動"}, {"Z     :弾を撃つ"}, {"Return :F1と同じ"},
+        {"Shift :リスタート"}, {"ESC :ゲーム終了"}, {"本当に終了しますか？"}, {"ハイスコア"}, {"画面フラッシュ %s"},
+        {"16.ＭＳ Ｐゴシック.Bold.CharSet=128"}
+    }));
 
 TEST(WStringTest, JisFormsOfTheVariantCharactersTakeTheSameBytes) {
   // Text typed as WAVE DASH and MINUS SIGN still reaches the code page (read back in its own forms).
