@@ -360,13 +360,12 @@ bool WCanvas::DrawIcon(const WIcon& icon, int x, int y) {
   // The square is clipped once; inside it the pixels are written unchecked.
   const Coord c0 = std::max<Coord>(0, -Coord{x}), c1 = std::min<Coord>(kSide, Coord{surface.Width()} - x);
   const Coord r0 = std::max<Coord>(0, -Coord{y}), r1 = std::min<Coord>(kSide, Coord{surface.Height()} - y);
+  // Branch-free, so that the compiler can take several pixels at a time.
   for (Coord r = r0; r < r1; ++r) {
-    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + (x + c0);
-    for (Coord c = c0; c < c1; ++c, ++out) {
-      const std::size_t i = static_cast<std::size_t>(r * kSide + c);
-      if (image->mask[i] != 0) continue;  // transparent: the target shows through
-      *out = kIconPalette[image->color[i] & 0x0F];
-    }
+    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + x;
+    const WPixel* colors = icon.Colors() + r * kSide;
+    const WPixel* keep = icon.Keep() + r * kSide;
+    for (Coord c = c0; c < c1; ++c) out[c] = (out[c] & keep[c]) | colors[c];
   }
   return true;
 }
