@@ -29,5 +29,8 @@ sleep 0.2
 shoot paused
 [ "${stat_white_rows%%_to_*}" -le 8 ] || fail "no help panel after pausing"
 caption=$(xdotool getwindowname "$WINDOW")
+# An option key while paused: its message stays in the caption, in Japanese.
+xdotool key F6
+wait_caption '^画面フラッシュ OFF$'
 quit_game
-echo "PASS: played with real keys; caption '$caption'"
+echo "PASS: played with real keys; caption '$caption', then the flash switch's message"
