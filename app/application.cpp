@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/form1.h"
+#include "app/startup.h"
 #include "platform/WMessageLoop.h"
 
 ApplicationClass::ApplicationClass() {
@@ -16,10 +17,16 @@ ApplicationClass::ApplicationClass() {
 ApplicationClass::~ApplicationClass() { EndHandler(); }
 
 bool ApplicationClass::StartHandler() {
-  Form1* form = new (std::nothrow) Form1(state_);
-  SetMainForm(form);
-  if (!form || !form->Create()) {
-    delete form;
+  bool created = false;
+  try {
+    SetMainForm(new Form1(state_));
+    created = MainForm()->Create();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out while the program came up: say so and end without saving anything.
+    MessagePrompt(nullptr, "ERROR", "Out of Memory", 0, 5, 0, 0);
+  }
+  if (!created) {
+    delete MainForm();
     SetMainForm(nullptr);
     SetExitCode(-1);
     VetoRun();

@@ -48,7 +48,7 @@ bool __Form1_Base::CreateHandler() {
 }
 
 bool __Form1_Base::DefaultCloseHandler() {
-  const bool isMainWindow = static_cast<WObject*>(this) == static_cast<WObject*>(MainForm());
+  const bool isMainWindow = this == MainForm();
   Destroy();
   if (isMainWindow) WPostQuitMessage(0);
   return true;
@@ -98,16 +98,16 @@ void Form1::DetachFormHandlers() {
 }
 
 bool Form1::TickLoop() {
-  timer_1()->Stop();
+  StopTimer();
   GameTick(state_.game);
   // A step that restarted the game armed the timer at 30 ms; this start replaces that expiry.
-  timer_1()->Start(state_.game.options.tickInterval);
+  StartTimer(state_.game.options.tickInterval);
   return false;
 }
 
 std::int32_t Form1::GameClock() { return WClockMillis(); }
 
-void Form1::PlayExplosionSound() { ::PlayExplosionSound(); }
+void Form1::PlayExplosionSound() { PlayExplosionWave(); }
 
 bool Form1::ShiftAloneHeld() { return ShiftAlone(WQueryModifierState()); }
 

@@ -51,8 +51,8 @@ class Form1 : public __Form1_Base, public GameHost {
   bool StopTimer() override;
   void StartTimer(unsigned intervalMs) override;
   std::uint32_t FourthHighScore() override;
-  bool HighScoreWindowOpen() override;
-  void OpenHighScoreWindow(bool newEntry) override;
+  bool HighScoreWindowOpen() override;            // not built yet: always false
+  void OpenHighScoreWindow(bool newEntry) override;  // not built yet: opens nothing
   void ShowFrame() override;
   void SetCaption(const WString& caption) override;
   void PostCloseRequest() override;

@@ -1,16 +1,13 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/rules.h"
 #include "platform/WCanvas.h"
+#include "platform/WColor.h"
 #include "render/frame.h"
 #include "render/sprites.h"
 
 namespace {
-
-constexpr int kRed = 1;  // StandardColor
-
-// b - n < a < b + n: every hit test of the game has exclusive bounds.
-bool StrictlyWithin(int a, int b, int n) { return b - n < a && a < b + n; }
 
 // The respawn and drift sums are formed in 8-bit two's complement: only each term's low byte
 // counts, whatever the width of the clock or a position.
@@ -18,15 +15,8 @@ std::uint8_t Low8(int value) { return static_cast<std::uint8_t>(value); }
 
 // Drawn and destroying radius of an explosion: full in the odd phases 3, 5, 7, halved in 2, 4, 6.
 int ExplosionRadius(int kind, int phase) {
-  const int full = kind == 4 ? 64 : kind == 5 ? 128 : 16;
+  const int full = FullRadius(kind);
   return phase % 2 == 1 ? full : full / 2;
-}
-
-// Switches a living enemy to the first exploding phase, its kind kept, for one point.
-void Destroy(Game& game, int slot) {
-  GameWorld& world = game.world;
-  world.enemyState[slot] = EnemyState(2, EnemyKind(world.enemyState[slot]));
-  ++world.score;
 }
 
 // A free slot takes a new enemy at the top. Its kind comes from the clock, the ship's position
@@ -76,7 +66,7 @@ void LivingEnemy(Game& game, WCanvas& canvas, int j) {
     const PackedPoint shot = world.shotPos[s];
     if (world.shotActive[s] && StrictlyWithin(shot.Y(), pos.Y(), 16) &&
         StrictlyWithin(shot.X(), pos.X(), 16)) {
-      Destroy(game, j);
+      DestroyEnemy(world, j);
       if (game.options.soundEffectsOn) game.host->PlayExplosionSound();
       break;
     }
@@ -109,15 +99,15 @@ void ExplodingEnemy(Game& game, WCanvas& canvas, int j) {
   const PackedPoint centre = world.enemyPos[j];
   const int r = ExplosionRadius(kind, phase);
 
-  canvas.SetPen(WPen{WColor(kRed), 1});
-  canvas.SetBrush(SolidBrush(kRed));
+  canvas.SetPen(WPen{WColor(standard_color::kRed), 1});
+  canvas.SetBrush(SolidBrush(standard_color::kRed));
   canvas.Ellipse(centre.X() - r, centre.Y() - r, 2 * r, 2 * r, true);
 
   for (int m = 0; m < kEnemyCount; ++m) {
     if (m == j || EnemyPhase(world.enemyState[m]) != 1) continue;
     const PackedPoint other = world.enemyPos[m];
     if (StrictlyWithin(other.X(), centre.X(), r) && StrictlyWithin(other.Y(), centre.Y(), r)) {
-      Destroy(game, m);
+      DestroyEnemy(world, m);
       if (game.options.soundEffectsOn) game.host->PlayExplosionSound();
     }
   }

@@ -1,28 +1,18 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/rules.h"
 #include "platform/WCanvas.h"
+#include "platform/WColor.h"
 #include "platform/WInput.h"
 #include "render/frame.h"
 #include "render/sprites.h"
 
 namespace {
 
-// StandardColor numbers.
-constexpr int kRed = 1;
-constexpr int kGreen = 2;
-
-// b - n < a < b + n: every hit test of the game has exclusive bounds.
-bool StrictlyWithin(int a, int b, int n) { return b - n < a && a < b + n; }
-
 // How close an enemy slot may come to the ship. Unlike the drawn explosion it is never halved.
 int CollisionRadius(std::uint8_t state) {
-  if (EnemyPhase(state) == 1) return 16;
-  switch (EnemyKind(state)) {
-    case 4: return 64;
-    case 5: return 128;
-    default: return 16;
-  }
+  return EnemyPhase(state) == 1 ? 16 : FullRadius(EnemyKind(state));
 }
 
 }  // namespace
@@ -68,8 +58,8 @@ void PlayerStep(Game& game, WCanvas& canvas) {
 void DeathStep(Game& game, WCanvas& canvas) {
   GameWorld& world = game.world;
   const int r = world.DeathCounter % 2 == 1 ? 8 : 16;
-  canvas.SetPen(WPen{WColor(kRed), 1});
-  canvas.SetBrush(SolidBrush(kRed));
+  canvas.SetPen(WPen{WColor(standard_color::kRed), 1});
+  canvas.SetBrush(SolidBrush(standard_color::kRed));
   canvas.Ellipse(world.player.X() - r, world.player.Y() - r, 2 * r, 2 * r, true);
 
   // The counter cycles through 1-255; only a new game brings it back to 0.
@@ -102,7 +92,7 @@ void FireShot(Game& game) {
 // sound, and it flies on through whatever it destroys.
 void ShotPass(Game& game, WCanvas& canvas) {
   GameWorld& world = game.world;
-  canvas.SetPen(WPen{WColor(kGreen), 3});
+  canvas.SetPen(WPen{WColor(standard_color::kGreen), 3});
   for (int k = 0; k < kShotCount; ++k) {
     if (!world.shotActive[k]) continue;
     PackedPoint& shot = world.shotPos[k];
@@ -113,8 +103,7 @@ void ShotPass(Game& game, WCanvas& canvas) {
         const PackedPoint enemy = world.enemyPos[m];
         if (enemy.Y() < shot.Y() && shot.Y() < enemy.Y() + 16 &&
             StrictlyWithin(shot.X(), enemy.X(), 16)) {
-          world.enemyState[m] = EnemyState(2, EnemyKind(world.enemyState[m]));
-          ++world.score;
+          DestroyEnemy(world, m);
         }
       }
     }

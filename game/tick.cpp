@@ -2,13 +2,10 @@
 
 #include "game/game.h"
 #include "platform/WCanvas.h"
+#include "platform/WColor.h"
 #include "render/frame.h"
 
 namespace {
-
-// StandardColor numbers.
-constexpr int kBlack = 7;
-constexpr int kWhite = 8;
 
 void FillFrame(WCanvas& canvas, int color) {
   canvas.SetPen(WPen{WColor(color), 1});
@@ -29,8 +26,8 @@ bool FullSizeKind5Explosion(const GameWorld& world) {
 // at the top. The respawn reseeds the random source from the clock, so stars respawning within
 // one millisecond share their x and the later draws of the tick continue from that seed.
 void StarField(Game& game, WCanvas& canvas) {
-  canvas.SetPen(WPen{WColor(kWhite), 1});
-  canvas.SetBrush(SolidBrush(kWhite));
+  canvas.SetPen(WPen{WColor(standard_color::kWhite), 1});
+  canvas.SetBrush(SolidBrush(standard_color::kWhite));
   for (int i = 0; i < kStarCount; ++i) {
     PackedPoint& star = game.world.starPos[i];
     const bool even = i % 2 == 0;
@@ -79,9 +76,9 @@ void GameTick(Game& game) {
 
   // A flash tick paints white and leaves the stars where they are, neither drawn nor moved.
   if (game.options.screenFlashOn && FullSizeKind5Explosion(game.world)) {
-    FillFrame(canvas, kWhite);
+    FillFrame(canvas, standard_color::kWhite);
   } else {
-    FillFrame(canvas, kBlack);
+    FillFrame(canvas, standard_color::kBlack);
     StarField(game, canvas);
   }
 

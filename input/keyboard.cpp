@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/WColor.h"
 #include "platform/WInput.h"
 #include "render/frame.h"
 #include "sound/sound.h"
@@ -100,12 +101,12 @@ const std::vector<WString>& HelpPanelLines() {
 
 void DrawHelpPanel(Game& game) {
   WCanvas& canvas = game.frame->Open();
-  canvas.SetPen(WPen{WColor(8), 5});
-  canvas.SetBrush(SolidBrush(7));
+  canvas.SetPen(WPen{WColor(standard_color::kWhite), 5});
+  canvas.SetBrush(SolidBrush(standard_color::kBlack));
   canvas.Rectangle(10, 10, 350, 330, true);
   // The background mode stays at its default, opaque: each line stands on a black box.
-  canvas.SetBackColor(WColor(7));
-  canvas.SetTextColor(WColor(8));
+  canvas.SetBackColor(WColor(standard_color::kBlack));
+  canvas.SetTextColor(WColor(standard_color::kWhite));
   canvas.SetFont(PanelFont());
   int y = 20;
   for (const WString& line : HelpPanelLines()) {
@@ -125,6 +126,7 @@ void GameSpeedKey(Game& game) {
 
 void ScreenFlashKey(Game& game) {
   game.options.screenFlashOn = game.options.screenFlashOn ? 0 : 1;
-  static const WString kFormat = WString::FromUtf8("画面フラッシュ %s");
-  game.host->SetCaption(WString::Format(kFormat.c_str(), game.options.screenFlashOn ? "ON" : "OFF"));
+  WString caption = WString::FromUtf8("画面フラッシュ ");
+  caption += game.options.screenFlashOn ? "ON" : "OFF";
+  game.host->SetCaption(caption);
 }

@@ -15,6 +15,27 @@ constexpr WPixel WRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 // The colour of standard colour `number`, or nothing for a number outside 1-43.
 std::optional<WPixel> StandardColorValue(int number);
 
+// The fixed StandardColor numbers by name. These are numbers for WColor and SolidBrush, not pixels
+// and not kIconPalette indexes.
+namespace standard_color {
+constexpr int kRed = 1;
+constexpr int kGreen = 2;
+constexpr int kBlue = 3;
+constexpr int kDarkRed = 4;
+constexpr int kDarkGreen = 5;
+constexpr int kDarkBlue = 6;
+constexpr int kBlack = 7;
+constexpr int kWhite = 8;
+constexpr int kGrey = 9;
+constexpr int kLightGrey = 10;
+constexpr int kMagenta = 11;
+constexpr int kDarkMagenta = 12;
+constexpr int kYellow = 13;
+constexpr int kOlive = 14;
+constexpr int kCyan = 15;
+constexpr int kDarkCyan = 16;
+}  // namespace standard_color
+
 class WColor {
  public:
   constexpr WColor() = default;
@@ -27,7 +48,7 @@ class WColor {
   std::optional<WPixel> FillValue() const { return StandardColorValue(number_); }
 
  private:
-  int number_ = 7;  // black
+  int number_ = standard_color::kBlack;
 };
 
 // The sixteen colours of the 4-bit sprite images, by palette index (not StandardColor numbers).

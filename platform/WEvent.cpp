@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-WObject::~WObject() = default;
+WObject::~WObject() {
+  // A dispatch under way holds a snapshot of the entries; it must not call them for a dead object.
+  for (auto& entry : entries_) entry->detached = true;
+}
 
 int WObject::AddEventHandlers(WEventTable table) {
   const int handle = nextHandle_++;

@@ -55,6 +55,10 @@ class WObject {
     return CallEventHandlers(event);
   }
 
+  // Expires when the object is deleted: code that raised an event can tell whether a handler
+  // deleted the object before touching it again.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+
  private:
   struct Entry {
     int handle;
@@ -64,4 +68,5 @@ class WObject {
   };
   std::vector<std::shared_ptr<Entry>> entries_;  // oldest first
   int nextHandle_ = 1;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };

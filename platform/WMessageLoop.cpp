@@ -44,9 +44,6 @@ void Dispatch(const backend::Event& event) {
     case backend::EventKind::CloseRequest:
       WWindowRegistry::Close(*window);
       break;
-    case backend::EventKind::Expose:
-      window->Repaint();
-      break;
   }
 }
 

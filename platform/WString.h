@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+#if defined(__GNUC__)
+#define WSTRING_PRINTF_FORMAT __attribute__((format(printf, 1, 2)))
+#else
+#define WSTRING_PRINTF_FORMAT
+#endif
+
 class WString {
  public:
   WString() = default;
@@ -12,7 +18,7 @@ class WString {
   explicit WString(std::string bytes) : bytes_(std::move(bytes)) {}
 
   // printf-style formatting ("%u", "%d", "%s"); the format and the arguments are code page 932.
-  static WString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static WString Format(const char* format, ...) WSTRING_PRINTF_FORMAT;
 
   // The program's own texts are written in UTF-8 in the source and held as code page 932.
   // Characters code page 932 cannot hold become '?'.

@@ -6,8 +6,8 @@
 WTimer::~WTimer() { Stop(); }
 
 bool WTimer::Start(unsigned intervalMs, int count) {
-  Stop();
   if (count != 1) return false;
+  Stop();
   armed_ = true;
   dueMicros_ = WClockMicros() + static_cast<std::int64_t>(intervalMs) * 1000;
   WTimerQueue::Arm(*this);

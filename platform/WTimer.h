@@ -12,7 +12,7 @@ class WTimer : public WObject {
   ~WTimer() override;  // deleting a timer disarms it
 
   // Drops any pending expiry and arms one `intervalMs` milliseconds from now. Only a count of 1
-  // (one expiry) is supported; any other count arms nothing and returns false.
+  // (one expiry) is supported; any other count changes nothing and returns false.
   bool Start(unsigned intervalMs, int count = 1);
   // Disarms the timer; returns whether an expiry was pending.
   bool Stop();

@@ -37,7 +37,8 @@ void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
 }
 
 void WWindowRegistry::Close(WWindow& window) {
-  if (!window.CallEventHandlers(WEventID::Close)) window.Destroy();
+  const auto life = window.LifeToken();
+  if (!window.CallEventHandlers(WEventID::Close) && !life.expired()) window.Destroy();
 }
 
 WWindow::WWindow() = default;
@@ -78,7 +79,7 @@ WRect WWindow::GetRect() const { return {GetLeft(), GetTop(), GetWidth(), GetHei
 
 WRect WWindow::ClientRect() const {
   if (native_ && native_->handle) {
-    return {0, 0, std::max(0, rect_.w - kFrameWidth), std::max(0, rect_.h - kFrameHeight)};
+    return {0, 0, std::max(0, rect_.w - kNonClientWidth), std::max(0, rect_.h - kNonClientHeight)};
   }
   return {0, 0, rect_.w, rect_.h};
 }
@@ -141,12 +142,19 @@ bool WWindow::Show() {
 }
 
 bool WWindow::Destroy() {
-  if (!IsValid()) return false;
+  // The window stays valid while its destroy handlers run (they may still read its geometry); a
+  // Destroy from inside them is the one already under way.
+  if (!IsValid() || native_->destroying) return false;
+  native_->destroying = true;
+  const auto life = LifeToken();
   CallEventHandlers(WEventID::Destroy);
-  if (!native_ || !native_->alive) return true;  // a destroy handler finished the job
+  if (life.expired()) return true;  // a handler deleted the window, which destroyed it
   native_->alive = false;
-  // The children go with their parent; their objects stay with their owners.
-  for (WWindow* child : std::vector<WWindow*>(children_)) child->Destroy();
+  // The children go with their parent; their objects stay with their owners, and a child's
+  // handlers may delete a sibling, so each is looked up again before it goes.
+  for (WWindow* child : std::vector<WWindow*>(children_)) {
+    if (std::find(children_.begin(), children_.end(), child) != children_.end()) child->Destroy();
+  }
   if (native_->handle) {
     WWindowRegistry::Remove(native_->handle);
     backend::DestroyWindow(native_->handle);
@@ -211,8 +219,8 @@ bool WForm::Create(WResourceID templateId, WWindow* owner, const WFont* font) {
   desc.captionUtf8 = text_.ToUtf8();
   desc.outerX = rect_.x;
   desc.outerY = rect_.y;
-  desc.clientWidth = std::max(0, rect_.w - kFrameWidth);
-  desc.clientHeight = std::max(0, rect_.h - kFrameHeight);
+  desc.clientWidth = std::max(0, rect_.w - kNonClientWidth);
+  desc.clientHeight = std::max(0, rect_.h - kNonClientHeight);
   desc.toolWindow = form->toolWindow;
   desc.sizingBorder = form->sizingBorder;
   desc.icon = form->iconId ? WFindIconImage(WResourceID{form->iconId}) : nullptr;
@@ -249,15 +257,17 @@ void WPictureBox::SetBitmap(const WBitmap* bitmap) {
 
 void WPictureBox::PaintInto(WBitmap& client, int originX, int originY) const {
   if (!bitmap_ || bitmap_->IsEmpty()) return;
-  // Unscaled at the box's top-left corner, clipped to the box and to the client area.
-  const int width = std::min({rect_.w, bitmap_->Width(), client.Width() - originX});
-  const int height = std::min({rect_.h, bitmap_->Height(), client.Height() - originY});
-  const int skipX = std::max(0, -originX), skipY = std::max(0, -originY);
-  for (int row = skipY; row < height; ++row) {
-    if (width <= skipX) break;
-    std::memcpy(client.Pixels() + static_cast<std::size_t>(originY + row) * client.Width() + originX + skipX,
-                bitmap_->Pixels() + static_cast<std::size_t>(row) * bitmap_->Width() + skipX,
-                static_cast<std::size_t>(width - skipX) * sizeof(WPixel));
+  // Unscaled at the box's top-left corner, clipped to the box and to the client area; worked out
+  // in 64 bits so that no position overflows.
+  const std::int64_t x0 = std::max<std::int64_t>(0, -std::int64_t{originX});
+  const std::int64_t y0 = std::max<std::int64_t>(0, -std::int64_t{originY});
+  const std::int64_t x1 = std::min<std::int64_t>({rect_.w, bitmap_->Width(), std::int64_t{client.Width()} - originX});
+  const std::int64_t y1 = std::min<std::int64_t>({rect_.h, bitmap_->Height(), std::int64_t{client.Height()} - originY});
+  if (x0 >= x1) return;
+  for (std::int64_t row = y0; row < y1; ++row) {
+    std::memcpy(client.Pixels() + (originY + row) * client.Width() + (originX + x0),
+                bitmap_->Pixels() + row * bitmap_->Width() + x0,
+                static_cast<std::size_t>(x1 - x0) * sizeof(WPixel));
   }
 }
 

@@ -4,9 +4,10 @@
 // form is its outer rectangle in screen pixels; of a control, its rectangle in the parent's client
 // pixels.
 //
-// The outer size of a form is its client size plus the frame of its look (kFrameWidth x
-// kFrameHeight, for every look); its outer position is the client's position less the borders the
-// window manager actually puts around it, so a position that was read comes back the same when set.
+// The outer size of a form is its client size plus its non-client frame (kNonClientWidth x
+// kNonClientHeight, the same for every look); its outer position is the client's position less the
+// borders the window manager actually puts around it, so a position that was read comes back the
+// same when set.
 
 #include <memory>
 #include <vector>
@@ -18,8 +19,8 @@
 #include "platform/WResource.h"
 #include "platform/WString.h"
 
-constexpr int kFrameWidth = 5;    // outer width less client width
-constexpr int kFrameHeight = 25;  // outer height less client height
+constexpr int kNonClientWidth = 5;    // outer width less client width
+constexpr int kNonClientHeight = 25;  // outer height less client height
 
 class WWindow : public WObject {
  public:

@@ -14,7 +14,7 @@ namespace backend {
 
 using WindowHandle = int;  // 0: none
 
-enum class EventKind { KeyDown, KeyUp, CloseRequest, Expose };
+enum class EventKind { KeyDown, KeyUp, CloseRequest };
 
 struct Event {
   EventKind kind;

@@ -7,8 +7,8 @@
 // Otherwise the name is missing, and the candidates are, in order: IPA P Gothic for
 // "ＭＳ Ｐゴシック" (the proportional Japanese gothic the game asks for), a sans-serif face with
 // Japanese glyphs (fontconfig's best for lang=ja), and last whatever fontconfig offered for the
-// name. The first candidate FreeType can open at the pixel height is used; when none opens, the
-// font is invalid and text drawn with it draws nothing.
+// name. A face that comes up twice is listed once. The first candidate FreeType can open at the
+// pixel height is used; when none opens, the font is invalid and text drawn with it draws nothing.
 //
 // Metrics. The cell is the face's ascent plus its descent at the pixel height, in whole pixels
 // (rounded outwards); a glyph's top is counted from the cell's top. A Latin descender may reach a
@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/WFont.h"
 
@@ -38,6 +39,15 @@ class WFontFace {
  public:
   // The face for `spec`, or nullptr when no candidate face can be opened.
   static std::shared_ptr<WFontFace> Acquire(const WFontSpec& spec);
+
+  // One face of a font file, as fontconfig names it.
+  struct CandidateFile {
+    std::string path;
+    int index = 0;  // the face's index inside its file
+    std::string family;
+  };
+  // The faces Acquire tries for `spec`, in the order above, each listed once.
+  static const std::vector<CandidateFile>& Candidates(const WFontSpec& spec);
 
   WFontFace(const WFontFace&) = delete;
   WFontFace& operator=(const WFontFace&) = delete;

@@ -21,5 +21,6 @@ struct WWindow::Native {
   backend::WindowHandle handle = 0;  // 0 for a control, which has no window of its own
   bool alive = true;
   bool shown = false;
+  bool destroying = false;
   WBitmap client;                    // the composed client area of a top-level window
 };

@@ -12,6 +12,11 @@ constexpr int kFrameBitmapWidth = 480;
 constexpr int kFrameBitmapHeight = 640;
 
 struct FrameSurface {
+  FrameSurface() = default;
+  // The canvas points into this object's bitmap: a copy would draw into the original.
+  FrameSurface(const FrameSurface&) = delete;
+  FrameSurface& operator=(const FrameSurface&) = delete;
+
   WDisplayCanvas displayCanvas;  // the main window's; only a model for the others
   WBitmap FrameBitmap;
   WCanvas FrameCanvas;

@@ -1,15 +1,16 @@
 #include "render/title.h"
 
+#include "platform/WColor.h"
 #include "platform/WWindow.h"
 
 void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox) {
   WCanvas& canvas = frame.Open();
-  canvas.SetPen(WPen{WColor(7), 1});
-  canvas.SetBrush(SolidBrush(7));
+  canvas.SetPen(WPen{WColor(standard_color::kBlack), 1});
+  canvas.SetBrush(SolidBrush(standard_color::kBlack));
   canvas.Rectangle(0, 0, kFrameBitmapWidth, kFrameBitmapHeight, true);
 
   WDrawText title(canvas);
-  title.SetTextColor(WColor(8));
+  title.SetTextColor(WColor(standard_color::kWhite));
   title.SetBackMode(WBackMode::Transparent);
   title.SetAlignment(WTextAlign::Center);
   title.SetFont(PanelFont());

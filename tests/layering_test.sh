@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# The game's own code never includes SDL, FreeType or fontconfig: only platform/ (and its tests)
-# and tools/ may.
+# The game's own code includes neither SDL, FreeType nor fontconfig, nor the platform's internals:
+# only platform/ and its tests, and tools/, may include the libraries; only platform/ and its tests
+# the internal headers; only tests, tools and benchmarks drive the headless backend.
 cd "$1"
-hits=$(grep -rnE '^\s*#\s*include\s*[<"](SDL[^>"]*|ft2build\.h|freetype/[^>"]*|fontconfig/[^>"]*)[>"]' \
-  --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' . \
-  | grep -vE '^\./(platform|tools|tests/platform|build[^/]*)/' || true)
-if [ -n "$hits" ]; then
-  echo "FAIL: includes of SDL, FreeType or fontconfig outside platform/ and tools/:"
-  echo "$hits"
-  exit 1
-fi
-echo "PASS: no SDL, FreeType or fontconfig outside platform/ and tools/"
+sources() { git ls-files -- '*.h' '*.hpp' '*.cpp' '*.cc'; }
+includes() {  # files not matching $1 that include a header matching $2
+  sources | grep -vE "$1" | xargs grep -nE "^\s*#\s*include\s*[<\"]($2)[>\"]" || true
+}
+
+status=0
+check() {
+  if [ -n "$2" ]; then
+    echo "FAIL: $1"
+    echo "$2"
+    status=1
+  fi
+}
+check "SDL, FreeType or fontconfig outside platform/ and tools/" \
+  "$(includes '^(platform|tools|tests/platform)/' 'SDL[^>"]*|ft2build\.h|freetype/[^>"]*|fontconfig/[^>"]*')"
+check "the platform's internal headers outside platform/" \
+  "$(includes '^(platform|tests/platform)/' 'platform/(backend|timer_queue|window_registry|font_face)\.h|platform/sdl/[^"]*')"
+check "the headless backend's controls in the game's own code" \
+  "$(includes '^(platform|tests|tools|bench)/' 'platform/headless/[^"]*')"
+[ $status -eq 0 ] && echo "PASS: the game's code includes no library or platform internal it must not"
+exit $status

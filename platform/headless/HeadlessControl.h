@@ -4,6 +4,7 @@
 // answers and a record of the sounds played. Only tests and tools include this.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct MessageBoxRecord {
 };
 // Answers for the next message boxes, in order; without one a box answers its default button.
 void QueueMessageBoxAnswer(int buttonNumber);
-const std::vector<MessageBoxRecord>& MessageBoxes();
+const std::deque<MessageBoxRecord>& MessageBoxes();
 
 struct WindowRecord {
   int handle = 0;
@@ -49,15 +50,16 @@ struct WindowRecord {
   std::vector<std::uint32_t> pixels;        // the last presented client area
   int presentCount = 0;
 };
-// The first top-level window created since Reset (alive or not), or nullptr.
+// The first top-level window created since Reset (alive or not), or nullptr. Records are never
+// moved: a pointer or reference to one stays valid until the next Reset.
 const WindowRecord* MainWindow();
-const std::vector<WindowRecord>& Windows();
+const std::deque<WindowRecord>& Windows();
 
 // Makes the next window creations fail, as without a display.
 void FailWindowCreation(bool fail);
 
 // Sound files started, oldest first; whether an audio device exists.
-const std::vector<std::string>& SoundsPlayed();
+const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
 
 }  // namespace headless

@@ -19,9 +19,9 @@ struct HeadlessState {
   std::deque<PendingEvent> events;
   WModifierState modifiers;
   std::deque<int> answers;
-  std::vector<headless::MessageBoxRecord> boxes;
-  std::vector<headless::WindowRecord> windows;
-  std::vector<std::string> sounds;
+  std::deque<headless::MessageBoxRecord> boxes;
+  std::deque<headless::WindowRecord> windows;  // a deque: records keep their place as windows come
+  std::deque<std::string> sounds;
   bool failWindows = false;
   bool audioDevice = true;
 };
@@ -181,16 +181,16 @@ bool HasPendingEvents() { return !State().events.empty(); }
 void SetModifiers(const WModifierState& state) { State().modifiers = state; }
 
 void QueueMessageBoxAnswer(int buttonNumber) { State().answers.push_back(buttonNumber); }
-const std::vector<MessageBoxRecord>& MessageBoxes() { return State().boxes; }
+const std::deque<MessageBoxRecord>& MessageBoxes() { return State().boxes; }
 
 const WindowRecord* MainWindow() {
   return State().windows.empty() ? nullptr : &State().windows.front();
 }
-const std::vector<WindowRecord>& Windows() { return State().windows; }
+const std::deque<WindowRecord>& Windows() { return State().windows; }
 
 void FailWindowCreation(bool fail) { State().failWindows = fail; }
 
-const std::vector<std::string>& SoundsPlayed() { return State().sounds; }
+const std::deque<std::string>& SoundsPlayed() { return State().sounds; }
 void SetAudioDevice(bool present) { State().audioDevice = present; }
 
 }  // namespace headless

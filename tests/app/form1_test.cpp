@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, EscAsksBeforeQuittingAndNoKeepsTheGameRunning) {
   EXPECT_EQ(WQuitExitCode(), 0);
 }
 
-TEST_F(MainWindowTest, TheQuitQuestionStopsTheGameWhileItIsOpen) {
+TEST_F(MainWindowTest, AQuitQuestionThatCannotBeShownCountsAsClosing) {
   Press(vk::kReturn);
   RunTicks(1);
   headless::QueueMessageBoxAnswer(10);  // the box could not be shown: counts as closing

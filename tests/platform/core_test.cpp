@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ TEST_F(CoreTest, AHandlerDetachedDuringADispatchIsNotCalled) {
                             }}});
   EXPECT_FALSE(object.CallEventHandlers(WEventID::Destroy));
   EXPECT_FALSE(olderRan);
+}
+
+TEST_F(CoreTest, AHandlerThatDeletesItsObjectEndsTheDispatchSafely) {
+  auto* object = new WObject;
+  bool olderRan = false;
+  object->AddEventHandlers({{WEventID::Close, [&](WObject&, WEventData&) { return olderRan = true; }}});
+  object->AddEventHandlers({{WEventID::Close, [](WObject& self, WEventData&) {
+                               delete &self;
+                               return false;
+                             }}});
+  EXPECT_FALSE(object->CallEventHandlers(WEventID::Close));
+  EXPECT_FALSE(olderRan) << "a handler of a deleted object must not run";
 }
 
 TEST_F(CoreTest, ApplicationRaisesStartRunEndAndAVetoSkipsOnlyRun) {
@@ -122,6 +135,10 @@ TEST_F(CoreTest, StopReportsWhetherAnExpiryWasPendingAndStartReplacesIt) {
   EXPECT_FALSE(RunNextTimer());
   EXPECT_EQ(log.firedAt.size(), 1u);
   EXPECT_FALSE(timer.Start(10, 2)) << "only one-shot starts are offered";
+
+  EXPECT_TRUE(timer.Start(10));
+  EXPECT_FALSE(timer.Start(10, 0));
+  EXPECT_TRUE(timer.IsArmed()) << "a refused start leaves the pending expiry";
 }
 
 TEST_F(CoreTest, ARearmingTimerTicksAtItsIntervalOnTheVirtualClock) {
@@ -215,6 +232,48 @@ TEST_F(CoreTest, KeysAndCloseRequestsReachTheFormAndAnUnhandledCloseDestroysIt) 
   EXPECT_EQ(form.events, (std::vector<std::string>{"create", "down 38", "destroy"}));
   EXPECT_FALSE(form.IsValid());
   EXPECT_FALSE(headless::MainWindow()->alive);
+}
+
+TEST_F(CoreTest, ADestroyFromADestroyHandlerIsTheOneUnderWay) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  int raised = 0;
+  bool validInside = false;
+  form.AddEventHandlers({{WEventID::Destroy, [&](WObject&, WEventData&) {
+                            ++raised;
+                            validInside = form.IsValid();
+                            form.Destroy();
+                            return false;
+                          }}});
+  EXPECT_TRUE(form.Destroy());
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(validInside) << "the destroy handlers may still read the window";
+  EXPECT_FALSE(form.IsValid());
+}
+
+TEST_F(CoreTest, ACloseHandlerMayDeleteItsWindow) {
+  auto* form = new TestForm;
+  ASSERT_TRUE(form->Create(WResourceID{1000}, nullptr));
+  form->AddEventHandlers({{WEventID::Close, [](WObject& self, WEventData&) {
+                             delete &self;
+                             return false;
+                           }}});
+  headless::PushCloseRequest();
+  PumpPending();
+  EXPECT_FALSE(headless::MainWindow()->alive);
+}
+
+TEST_F(CoreTest, WindowRecordsStayPutAsMoreWindowsCome) {
+  TestForm first;
+  ASSERT_TRUE(first.Create(WResourceID{1000}, nullptr));
+  const headless::WindowRecord& record = *headless::MainWindow();
+  std::vector<std::unique_ptr<TestForm>> more;
+  for (int i = 0; i < 40; ++i) {
+    more.push_back(std::make_unique<TestForm>());
+    ASSERT_TRUE(more.back()->Create(WResourceID{1000}, nullptr));
+  }
+  first.SetText("still here");
+  EXPECT_EQ(record.captionUtf8, "still here");
 }
 
 TEST_F(CoreTest, APostedCloseIsRaisedOnlyAfterTheCurrentHandlerReturns) {

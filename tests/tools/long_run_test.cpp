@@ -66,9 +66,8 @@ TEST(LongRun, EveryRangeHoldsAfterEveryTick) {
   options.clockMs = 31'337;
   long checked = 0, deaths = 0, restarts = 0;
   std::uint32_t bestScore = 0;
-  bool ok = false;
   std::uint8_t lastDeath = 0;
-  const long ran = RunSimulation(options, RandomKeys(kTicks, 2026), [&](const SimTick& tick) {
+  const SimResult result = RunSimulation(options, RandomKeys(kTicks, 2026), [&](const SimTick& tick) {
     const GameWorld& world = tick.state.game.world;
     const std::string broken = BrokenRange(world);
     if (!broken.empty()) {
@@ -80,9 +79,9 @@ TEST(LongRun, EveryRangeHoldsAfterEveryTick) {
     lastDeath = world.DeathCounter;
     bestScore = std::max(bestScore, world.score);
     ++checked;
-  }, ok);
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(ran, kTicks);
+  });
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(result.ticks, kTicks);
   EXPECT_EQ(checked, kTicks);
   // The run covered what it should: deaths, restarts and scoring.
   EXPECT_GT(deaths, 10);

@@ -36,6 +36,7 @@ TEST_P(KeyScriptTest, AcceptsWellFormedLinesAndNamesTheFirstBadOne) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, KeyScriptTest,
     testing::Values(ScriptCase{"1 down 38\n2 up 38\n\n# comment\n3 mods shift,ctrl\n4 mods none\n", nullptr},
+                    ScriptCase{"1 down 38\r\n\r\n   \n  # indented comment\r\n2 up 38\r\n", nullptr},
                     ScriptCase{"1 down 38\n2 sideways 38\n", "line 2: unknown event"},
                     ScriptCase{"1 down 256\n", "line 1: key code"},
                     ScriptCase{"1 down x\n", "line 1: key code"},
@@ -57,13 +58,14 @@ TEST(KeyScript, ReadsModifierLists) {
 
 std::vector<std::string> Simulate(const SimOptions& options, const std::vector<SimKeyEvent>& events = {}) {
   std::vector<std::string> lines;
-  bool ok = false;
-  RunSimulation(options, events, [&](const SimTick& tick) {
+  const SimResult result = RunSimulation(options, events, [&](const SimTick& tick) {
     std::string line;
     AppendWorldJson(line, tick);
     lines.push_back(line);
-  }, ok);
-  EXPECT_TRUE(ok);
+  });
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.ticks, static_cast<long>(lines.size()));
+  EXPECT_EQ(result.error, "");
   return lines;
 }
 
@@ -106,6 +108,23 @@ TEST(Simulation, EventsAfterAPauseAreAppliedUntilTheGameRunsAgain) {
   const auto lines = Simulate(options, events);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":130,"), std::string::npos) << lines[2];
+}
+
+TEST(Simulation, StopsWhenTheWindowCloses) {
+  SimOptions options;
+  options.ticks = 50;
+  // Esc before tick 3; the quit question answers its default button, Yes.
+  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Down, 27}});
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(Simulation, AFrameThatCannotBeWrittenEndsTheRunWithAReason) {
+  SimOptions options;
+  options.ticks = 5;
+  options.framesDir = "/nonexistent/frames";
+  const SimResult result = RunSimulation(options, {}, [](const SimTick&) {});
+  EXPECT_EQ(result.ticks, 1);
+  EXPECT_NE(result.error.find("cannot write the frame of tick 1"), std::string::npos) << result.error;
 }
 
 TEST(Simulation, StopsWhenTheGameIsPausedForGood) {

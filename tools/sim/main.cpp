@@ -80,23 +80,33 @@ int main(int argc, char** argv) {
 
   std::string line;
   const auto started = std::chrono::steady_clock::now();
-  bool ok = false;
-  const long ran = RunSimulation(options, events, [&](const SimTick& tick) {
+  const SimResult result = RunSimulation(options, events, [&](const SimTick& tick) {
     line.clear();
     AppendWorldJson(line, tick);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
-  }, ok);
+  });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (!ok) {
+  if (!result.started) {
     std::fprintf(stderr, "sorakage-sim: the program did not start\n");
     return 1;
   }
-  if (options.framesDir.empty() && seconds > 0) {
-    std::fprintf(stderr, "sorakage-sim: %ld ticks in %.2f s, %.0f ticks per second\n", ran, seconds,
-                 ran / seconds);
+  if (!result.error.empty()) {
+    std::fprintf(stderr, "sorakage-sim: %s\n", result.error.c_str());
+    return 1;
   }
-  if (std::fflush(stdout) != 0) return 1;
-  return ran == options.ticks ? 0 : 3;
+  if (options.framesDir.empty() && seconds > 0) {
+    std::fprintf(stderr, "sorakage-sim: %ld ticks in %.2f s, %.0f ticks per second\n", result.ticks,
+                 seconds, result.ticks / seconds);
+  }
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "sorakage-sim: cannot write the report\n");
+    return 1;
+  }
+  if (result.ticks < options.ticks) {
+    std::fprintf(stderr, "sorakage-sim: the game stopped after %ld ticks\n", result.ticks);
+    return 3;
+  }
+  return 0;
 }

@@ -109,7 +109,9 @@ bool WriteFrame(const std::string& dir, long tick, const WBitmap& frame) {
 bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::string& error) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    if (line.empty() || line[0] == '#') continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
     std::istringstream fields(line);
     SimKeyEvent event;
     std::string kind, value, rest;
@@ -142,18 +144,22 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
   return true;
 }
 
-long RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
-                   const std::function<void(const SimTick&)>& observe, bool& ok) {
+SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
+                        const std::function<void(const SimTick&)>& observe) {
   WResetMessageLoop();
   headless::Reset(options.clockMs);
   RegisterProgramResources();
 
+  SimResult result;
   ApplicationClass application;
-  ok = false;
   application.CallEventHandlers(WEventID::Start);
   Form1* form = MainForm();
-  if (!form) return 0;
-  ok = true;
+  if (!form) return result;
+  result.started = true;
+  // The game runs while its window lives and its timer is armed.
+  auto running = [form] {
+    return !WQuitReceived() && form->IsValid() && form->timer_1() && form->timer_1()->IsArmed();
+  };
 
   ProgramState& state = form->State();
   state.game.options.tickInterval = static_cast<std::uint8_t>(options.intervalMs);
@@ -164,26 +170,30 @@ long RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& ev
   PumpPending();
 
   std::size_t next = 0;
-  long tick = 0;
-  while (tick < options.ticks && MainForm()) {
+  long& tick = result.ticks;
+  while (tick < options.ticks) {
     // Events for this tick, then, while nothing is armed (paused), the events after it.
     while (next < events.size() && events[next].tick <= tick + 1) Apply(events[next++]);
     PumpPending();
-    while (MainForm() && !form->timer_1()->IsArmed() && next < events.size()) {
+    while (!running() && form->IsValid() && !WQuitReceived() && next < events.size()) {
       Apply(events[next++]);
       PumpPending();
     }
-    if (!MainForm() || !form->timer_1()->IsArmed()) break;
+    if (!running()) break;
 
     WProcessNextMessage(-1);
     ++tick;
     const std::string& caption = headless::MainWindow()->captionUtf8;
     observe(SimTick{tick, WClockMillis(), state, caption});
-    if (!options.framesDir.empty()) WriteFrame(options.framesDir, tick, state.frame.FrameBitmap);
+    if (!options.framesDir.empty() && !WriteFrame(options.framesDir, tick, state.frame.FrameBitmap)) {
+      result.error = "cannot write the frame of tick " + std::to_string(tick) + " into " +
+                     options.framesDir;
+      break;
+    }
   }
 
   application.CallEventHandlers(WEventID::End);
-  return tick;
+  return result;
 }
 
 void AppendWorldJson(std::string& out, const SimTick& tick) {
@@ -207,7 +217,7 @@ void AppendWorldJson(std::string& out, const SimTick& tick) {
   AppendSlots(out, world.shotActive, world.shotPos);
   out += ",\"enemies\":";
   AppendSlots(out, world.enemyState, world.enemyPos);
-  out += "],\"stars\":[";
+  out += ",\"stars\":[";
   for (int i = 0; i < kStarCount; ++i) {
     if (i) out += ',';
     AppendPoint(out, world.starPos[i].X(), world.starPos[i].Y());

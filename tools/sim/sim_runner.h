@@ -7,7 +7,8 @@
 // interval and every later tick one armed interval after the one before. The clock stands still
 // within a tick.
 //
-// Key script, one event a line (blank lines and lines starting with '#' are skipped):
+// Key script, one event a line (blank lines and lines starting with '#' are skipped; a line may
+// end in CR LF):
 //   TICK down CODE     a key goes down (virtual-key code), through the real dispatcher
 //   TICK up CODE       a key goes up
 //   TICK mods LIST     the live modifier state from then on: a comma list of shift, ctrl, alt,
@@ -53,11 +54,16 @@ struct SimTick {
   const std::string& captionUtf8;
 };
 
-// Runs the simulation; `observe` sees the program after every tick. Returns the number of ticks
-// run, which is less than asked when the game stopped for good (paused with no events left, or the
-// window closed). False in `ok` when the program could not start.
-long RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
-                   const std::function<void(const SimTick&)>& observe, bool& ok);
+struct SimResult {
+  long ticks = 0;      // less than asked when the game stopped for good: paused with no events
+                       // left, or the window closed (Esc answered Yes)
+  bool started = false;
+  std::string error;   // why the run broke off (a frame that could not be written), or empty
+};
+
+// Runs the simulation; `observe` sees the program after every tick.
+SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
+                        const std::function<void(const SimTick&)>& observe);
 
 // The world after a tick as one JSON object (no line end).
 void AppendWorldJson(std::string& out, const SimTick& tick);
