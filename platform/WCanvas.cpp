@@ -360,12 +360,15 @@ bool WCanvas::DrawIcon(const WIcon& icon, int x, int y) {
   // The square is clipped once; inside it the pixels are written unchecked.
   const Coord c0 = std::max<Coord>(0, -Coord{x}), c1 = std::min<Coord>(kSide, Coord{surface.Width()} - x);
   const Coord r0 = std::max<Coord>(0, -Coord{y}), r1 = std::min<Coord>(kSide, Coord{surface.Height()} - y);
-  // Branch-free, so that the compiler can take several pixels at a time.
+  if (c0 >= c1 || r0 >= r1) return true;
+  // Branch-free, so that the compiler can take several pixels at a time. Every pointer starts at
+  // the first visible column: one at column x itself would lie outside the pixels when x < 0.
+  const auto count = static_cast<std::size_t>(c1 - c0);
   for (Coord r = r0; r < r1; ++r) {
-    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + x;
-    const WPixel* colors = icon.Colors() + r * kSide;
-    const WPixel* keep = icon.Keep() + r * kSide;
-    for (Coord c = c0; c < c1; ++c) out[c] = (out[c] & keep[c]) | colors[c];
+    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + (x + c0);
+    const WPixel* colors = icon.Colors() + (r * kSide + c0);
+    const WPixel* keep = icon.Keep() + (r * kSide + c0);
+    for (std::size_t i = 0; i < count; ++i) out[i] = (out[i] & keep[i]) | colors[i];
   }
   return true;
 }
@@ -396,7 +399,7 @@ bool WCanvas::DrawBitmapScaled(const WBitmap& source, int x, int y, int w, int h
   for (Coord r = r0; r < r1; ++r) {
     const Coord sy = (2 * r + 1) * sh / (2 * Coord{h});
     const WPixel* in = from->Pixels() + sy * sw;
-    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + x + c0;
+    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + (x + c0);  // as in DrawIcon
     if (sw == w) {
       std::memcpy(out, in + c0, count * sizeof(WPixel));
     } else {

@@ -36,6 +36,20 @@ std::size_t ItemEnd(std::string_view s, std::size_t i) {
   return std::min(i, s.size());
 }
 
+// The first 32 bytes of a face name, less the lead byte of a double-byte character that the
+// 32nd byte would split. The walk starts at the name's first byte, since a trail byte can have the
+// value of a lead byte.
+std::string_view CutFace(std::string_view face) {
+  if (face.size() <= kMaxFaceBytes) return face;
+  std::size_t n = 0;
+  while (n < kMaxFaceBytes) {
+    const std::size_t step = IsCp932LeadByte(static_cast<unsigned char>(face[n])) ? 2 : 1;
+    if (n + step > kMaxFaceBytes) break;
+    n += step;
+  }
+  return face.substr(0, n);
+}
+
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -89,7 +103,7 @@ WFontSpec WFontSpec::Parse(const WString& text) {
   spec.points = ReadNumber(s, i, found);
   while (i < s.size() && (IsSeparator(s[i]) || IsBlank(s[i]))) ++i;
   std::size_t end = ItemEnd(s, i);
-  spec.face = std::string(s.substr(i, std::min(end - i, kMaxFaceBytes)));
+  spec.face = std::string(CutFace(s.substr(i, end - i)));
   i = end;
   while (i < s.size()) {
     ++i;  // the dot or comma that ended the previous item

@@ -27,11 +27,7 @@ constexpr int kMaxPixelHeight = 1024;
 
 constexpr const char* kIpaPGothic = "IPAPGothic";
 
-struct FaceFile {
-  std::string path;
-  int index = 0;
-  std::string family;
-};
+using FaceFile = WFontFace::CandidateFile;
 
 std::shared_ptr<FreeTypeLibrary> Library() {
   static const std::shared_ptr<FreeTypeLibrary> library = [] {
@@ -94,6 +90,8 @@ bool SupportsJapanese(const FcPattern* match) {
   return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
 }
 
+// A face already in the list is not added again: a file FreeType could not open once would only
+// fail again.
 void AddCandidate(std::vector<FaceFile>& out, const FcPattern* match) {
   if (!match) return;
   FcChar8* file = nullptr;
@@ -101,6 +99,8 @@ void AddCandidate(std::vector<FaceFile>& out, const FcPattern* match) {
   FaceFile face;
   face.path = reinterpret_cast<const char*>(file);
   FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+  for (const FaceFile& listed : out)
+    if (listed.path == face.path && listed.index == face.index) return;
   FcChar8* family = nullptr;
   if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
     face.family = reinterpret_cast<const char*>(family);
@@ -119,7 +119,8 @@ std::vector<FaceFile> FindCandidates(const std::string& faceBytes, bool japanese
   const std::string name = WString(faceBytes).ToUtf8();
   const PatternPtr named = BestMatch(name, japanese ? "ja" : nullptr);
   // The later candidates stay behind a found face too, in case FreeType cannot open its file.
-  if (HasFamily(named.get(), name)) {
+  const bool found = HasFamily(named.get(), name);
+  if (found) {
     AddCandidate(out, named.get());
   } else if (IsMsPGothic(name)) {
     const PatternPtr ipa = BestMatch(kIpaPGothic, "ja");
@@ -127,11 +128,11 @@ std::vector<FaceFile> FindCandidates(const std::string& faceBytes, bool japanese
   }
   const PatternPtr sans = BestMatch("sans-serif", "ja");
   if (SupportsJapanese(sans.get())) AddCandidate(out, sans.get());
-  AddCandidate(out, named.get());
+  if (!found) AddCandidate(out, named.get());
   return out;
 }
 
-const std::vector<FaceFile>& Candidates(const std::string& faceBytes, bool japanese) {
+const std::vector<FaceFile>& CachedCandidates(const std::string& faceBytes, bool japanese) {
   static std::map<std::pair<std::string, bool>, std::vector<FaceFile>> cache;
   auto key = std::make_pair(faceBytes, japanese);
   auto found = cache.find(key);
@@ -144,6 +145,10 @@ int Pixels26Dot6Round(FT_Pos value) { return static_cast<int>((value + 32) >> 6)
 
 }  // namespace
 
+const std::vector<WFontFace::CandidateFile>& WFontFace::Candidates(const WFontSpec& spec) {
+  return CachedCandidates(spec.face, spec.charSet == 128);
+}
+
 std::shared_ptr<WFontFace> WFontFace::Acquire(const WFontSpec& spec) {
   const std::shared_ptr<FreeTypeLibrary> library = Library();
   if (!library) return nullptr;
@@ -154,7 +159,7 @@ std::shared_ptr<WFontFace> WFontFace::Acquire(const WFontSpec& spec) {
 
   using Key = std::tuple<std::string, int, int, bool, bool>;
   static std::map<Key, std::shared_ptr<WFontFace>> loaded;
-  for (const FaceFile& file : Candidates(spec.face, spec.charSet == 128)) {
+  for (const FaceFile& file : Candidates(spec)) {
     const Key key{file.path, file.index, pixelHeight, bold, spec.italic};
     if (auto found = loaded.find(key); found != loaded.end()) return found->second;
     if (auto face = Load(library, file.path, file.index, pixelHeight, bold, spec.italic, file.family)) {

@@ -8,10 +8,19 @@
 #include <vector>
 
 #include "platform/WFont.h"
+#include "platform/font_face.h"
 
 namespace {
 
 const std::string kMsPGothic = WString::FromUtf8("ＭＳ Ｐゴシック").Bytes();
+// "メ": its trail byte 0x81 has the value of a lead byte.
+const std::string kMe = "\x83\x81";
+
+std::string Times(int n, const std::string& piece) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
 
 struct SpecCase {
   const char* name;
@@ -54,6 +63,10 @@ const SpecCase kSpecCases[] = {
     {"LeadByteAtEnd", "12.A\x81", Spec(12, "A\x81")},
     {"FaceCutAt32Bytes", "10.ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij.Italic",
      Spec(10, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 400, 1, true)},
+    // A double-byte character that the 32nd byte would split is left out whole.
+    {"FaceCutBeforeASplitCharacter", "10." + Times(31, "A") + kMe + ".Bold", Spec(10, Times(31, "A"), 700)},
+    {"FaceCutAfterWholeCharacters", "10." + Times(17, kMe), Spec(10, Times(16, kMe))},
+    {"FaceCutCountsCharactersFromTheStart", "10.A" + Times(16, kMe), Spec(10, "A" + Times(15, kMe))},
     {"HugeSizeSaturates", "99999999999999999999.F", Spec(100000, "F")},
 };
 
@@ -130,6 +143,26 @@ TEST(FontMatchTest, AnyFamilyNameOfTheMatchCountsIgnoringCase) {
   EXPECT_EQ(MakeFont("12.IPA Pゴシック").FamilyUsed(), "IPAPGothic");
   EXPECT_EQ(MakeFont("12.ipapgothic").FamilyUsed(), "IPAPGothic");
   EXPECT_EQ(MakeFont("12,IPA P Gothic ,Bold").FamilyUsed(), "IPAPGothic");
+}
+
+// A found name, a missing one and the name the game asks for: fontconfig may offer one file for
+// several of the candidates, and each is tried once.
+TEST(FontMatchTest, EachCandidateFaceIsListedOnce) {
+  for (const char* face : {"IPAPGothic", "ＭＳ Ｐゴシック", "Qzxv Nonexistent Face"}) {
+    for (int charSet : {128, 1}) {
+      WFontSpec spec;
+      spec.face = WString::FromUtf8(face).Bytes();
+      spec.charSet = charSet;
+      const std::vector<WFontFace::CandidateFile>& files = WFontFace::Candidates(spec);
+      ASSERT_FALSE(files.empty()) << face;
+      if (face == std::string("IPAPGothic")) {
+        EXPECT_EQ(files.front().family, "IPAPGothic");
+      }
+      std::set<std::pair<std::string, int>> seen;
+      for (const WFontFace::CandidateFile& file : files)
+        EXPECT_TRUE(seen.insert({file.path, file.index}).second) << face << " lists " << file.path << " twice";
+    }
+  }
 }
 
 // A face that does not exist still gives a font, and one with Japanese glyphs: each character of

@@ -493,7 +493,7 @@ void PrintTo(const IconCase& c, std::ostream* out) { *out << c.name; }
 const IconCase kIconCases[] = {
     {"Inside", 10, 10},        {"LeftHalfOff", -16, 100},  {"BottomHalfOff", 200, 624},
     {"TopRightCorner", 470, -5}, {"AtTheBottomRight", 448, 608}, {"FullyOutside", 480, 100},
-    {"FarOutside", INT_MIN, INT_MAX},
+    {"FarOutside", INT_MIN, INT_MAX}, {"TopLeftCorner", -7, -5}, {"FarRight", INT_MAX, 0},
 };
 
 class IconDrawing : public RasterTest, public ::testing::WithParamInterface<IconCase> {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,15 +41,16 @@ class TextTest : public HeadlessTest {
 
   // The frame the pixel rules give for `text` with its box's top-left corner at (left, top):
   // the box in `back` when given, then every glyph pixel in `ink`, all clipped to the frame.
-  static std::vector<WPixel> Expected(const WFont& font, const WString& text, int left, int top,
-                                      WPixel ink, std::optional<WPixel> back) {
+  // Worked out in 64 bits, so that boxes at the ends of the int range have their true place.
+  static std::vector<WPixel> Expected(const WFont& font, const WString& text, std::int64_t left,
+                                      std::int64_t top, WPixel ink, std::optional<WPixel> back) {
     std::vector<WPixel> pixels(kWidth * kHeight, kUntouched);
-    const auto put = [&](int x, int y, WPixel color) {
+    const auto put = [&](std::int64_t x, std::int64_t y, WPixel color) {
       if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels[y * kWidth + x] = color;
     };
     if (back) {
-      for (int y = top; y < top + font.CellHeight(); ++y)
-        for (int x = left; x < left + font.TextWidth(text); ++x) put(x, y, *back);
+      for (std::int64_t y = top; y < top + font.CellHeight(); ++y)
+        for (std::int64_t x = left; x < left + font.TextWidth(text); ++x) put(x, y, *back);
     }
     for (const WFont::Placed& p : font.Layout(text)) {
       const WGlyph& g = *p.glyph;
@@ -89,7 +92,7 @@ TEST_P(TextPlacementTest, PaintsExactlyTheBoxAndTheGlyphs) {
   ASSERT_TRUE(canvas_.DrawText(c.x, c.y, text));
 
   const int width = font.TextWidth(text);
-  const int left = c.align == WTextAlign::Center ? c.x - width / 2 : c.x;
+  const std::int64_t left = c.align == WTextAlign::Center ? std::int64_t{c.x} - width / 2 : c.x;
   const std::optional<WPixel> back =
       c.mode == WBackMode::Opaque ? std::optional<WPixel>(kBlack) : std::nullopt;
   const std::vector<WPixel> got = Pixels();
@@ -98,7 +101,8 @@ TEST_P(TextPlacementTest, PaintsExactlyTheBoxAndTheGlyphs) {
   for (std::size_t i = 0; i < got.size(); ++i) wrong += got[i] != want[i];
   if (wrong) WritePpm(std::string("text_") + c.name + ".ppm", got.data(), kWidth, kHeight);
   EXPECT_EQ(wrong, 0);
-  const bool onFrame = left + width > 0 && left < kWidth && c.y + font.CellHeight() > 0 && c.y < kHeight;
+  const bool onFrame =
+      left + width > 0 && left < kWidth && std::int64_t{c.y} + font.CellHeight() > 0 && c.y < kHeight;
   EXPECT_EQ(CountPixels(got, kWidth, kWhite) > 0, onFrame);
 }
 
@@ -116,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Placement{"CentredPastLeftEdge", "本当に終了しますか？", WTextAlign::Center,
                               WBackMode::Transparent, 10, 300},
                     Placement{"FarOutside", "F7    :キーコンフィグ", WTextAlign::Left, WBackMode::Opaque, -5000,
-                              9000}),
+                              9000},
+                    // At the ends of the int range, where the box's edges lie beyond it.
+                    Placement{"NearIntMax", "F1    :一時停止", WTextAlign::Left, WBackMode::Opaque, INT_MAX - 5,
+                              20},
+                    Placement{"CentredAtIntMin", "ハイスコア", WTextAlign::Center, WBackMode::Opaque, INT_MIN,
+                              INT_MIN},
+                    Placement{"FarBelowAtIntMax", "ハイスコア", WTextAlign::Left, WBackMode::Opaque, 20,
+                              INT_MAX}),
     [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
 
 // The box must be found from the pixels alone too, not only from the font's own measurements.
