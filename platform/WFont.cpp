@@ -75,17 +75,17 @@ constexpr WeightName kWeightNames[] = {
     {"SemiBold", 600}, {"Bold", 700},       {"ExtraBold", 800}, {"Heavy", 900},
 };
 
-void ApplyAttribute(WFontSpec& spec, std::string_view item) {
+void ApplyAttribute(WFontSpec& fontSpec, std::string_view item) {
   if (item == "Italic") {
-    spec.italic = true;
+    fontSpec.italic = true;
   } else if (item == "Underline") {
-    spec.underline = true;
+    fontSpec.underline = true;
   } else if (item == "StrikeOut" || item == "Strikeout") {
-    spec.strikeOut = true;
-  } else if (!ReadSetting(item, "CharSet=", spec.charSet) && !ReadSetting(item, "Weight=", spec.weight)) {
+    fontSpec.strikeOut = true;
+  } else if (!ReadSetting(item, "CharSet=", fontSpec.charSet) && !ReadSetting(item, "Weight=", fontSpec.weight)) {
     // Anything else is a weight name or ignored.
     for (const WeightName& named : kWeightNames) {
-      if (item == named.name) spec.weight = named.weight;
+      if (item == named.name) fontSpec.weight = named.weight;
     }
   }
 }
@@ -96,22 +96,22 @@ const std::string kNoFamily;
 
 WFontSpec WFontSpec::Parse(const WString& text) {
   const std::string_view s = text.Bytes();
-  WFontSpec spec;
+  WFontSpec fontSpec;
   std::size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
   bool found = false;
-  spec.points = ReadNumber(s, i, found);
+  fontSpec.points = ReadNumber(s, i, found);
   while (i < s.size() && (IsSeparator(s[i]) || IsBlank(s[i]))) ++i;
   std::size_t end = ItemEnd(s, i);
-  spec.face = std::string(CutFace(s.substr(i, end - i)));
+  fontSpec.face = std::string(CutFace(s.substr(i, end - i)));
   i = end;
   while (i < s.size()) {
     ++i;  // the dot or comma that ended the previous item
     end = ItemEnd(s, i);
-    ApplyAttribute(spec, TrimBlanks(s.substr(i, end - i)));
+    ApplyAttribute(fontSpec, TrimBlanks(s.substr(i, end - i)));
     i = end;
   }
-  return spec;
+  return fontSpec;
 }
 
 int WFontSpec::PixelHeight() const {
@@ -119,8 +119,8 @@ int WFontSpec::PixelHeight() const {
   return (p * 96 + 36) / 72;
 }
 
-bool WFont::Create(const WString& spec) {
-  spec_ = WFontSpec::Parse(spec);
+bool WFont::Create(const WString& fontSpec) {
+  spec_ = WFontSpec::Parse(fontSpec);
   face_ = WFontFace::Acquire(spec_);
   return IsValid();
 }

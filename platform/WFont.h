@@ -1,5 +1,5 @@
 #pragma once
-// Fonts made from specification strings such as "16.ＭＳ Ｐゴシック.Bold.CharSet=128": the size in
+// Fonts made from font strings such as "16.ＭＳ Ｐゴシック.Bold.CharSet=128": the size in
 // points, the face name, then attributes. Faces are matched by name through fontconfig; the
 // proportional Japanese gothic "ＭＳ Ｐゴシック" falls back to IPA P Gothic when absent, and any
 // face that cannot be found falls back to a face with Japanese glyphs, never to nothing.
@@ -21,13 +21,13 @@ struct WFontSpec {
   bool strikeOut = false;
   int charSet = 1;  // 128 = Shift-JIS
 
-  // Reads a specification string left to right (see the class comment).
-  static WFontSpec Parse(const WString& spec);
+  // Reads a font string left to right (see the class comment).
+  static WFontSpec Parse(const WString& fontSpec);
   int PixelHeight() const;  // points x 96 / 72, rounded
   friend bool operator==(const WFontSpec&, const WFontSpec&) = default;
 };
 
-class WFontFace;  // a loaded face at one pixel size; shared by every WFont of the same spec
+class WFontFace;  // a loaded face at one pixel size; shared by every WFont of the same font string
 
 // One rendered glyph: a coverage mask (1 byte per pixel, 0 or 255: glyphs are drawn unsmoothed so
 // that text keeps the exact standard colours), placed relative to the pen position on the top line
@@ -43,8 +43,8 @@ struct WGlyph {
 class WFont {
  public:
   WFont() = default;
-  explicit WFont(const WString& spec) { Create(spec); }
-  bool Create(const WString& spec);
+  explicit WFont(const WString& fontSpec) { Create(fontSpec); }
+  bool Create(const WString& fontSpec);
   bool IsValid() const { return face_ != nullptr; }
   const WFontSpec& Spec() const { return spec_; }
 

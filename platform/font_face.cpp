@@ -145,24 +145,24 @@ int Pixels26Dot6Round(FT_Pos value) { return static_cast<int>((value + 32) >> 6)
 
 }  // namespace
 
-const std::vector<WFontFace::CandidateFile>& WFontFace::Candidates(const WFontSpec& spec) {
-  return CachedCandidates(spec.face, spec.charSet == 128);
+const std::vector<WFontFace::CandidateFile>& WFontFace::Candidates(const WFontSpec& fontSpec) {
+  return CachedCandidates(fontSpec.face, fontSpec.charSet == 128);
 }
 
-std::shared_ptr<WFontFace> WFontFace::Acquire(const WFontSpec& spec) {
+std::shared_ptr<WFontFace> WFontFace::Acquire(const WFontSpec& fontSpec) {
   const std::shared_ptr<FreeTypeLibrary> library = Library();
   if (!library) return nullptr;
-  int pixelHeight = spec.PixelHeight();
+  int pixelHeight = fontSpec.PixelHeight();
   if (pixelHeight <= 0) pixelHeight = kDefaultPixelHeight;
   pixelHeight = std::min(pixelHeight, kMaxPixelHeight);
-  const bool bold = spec.weight >= 600;
+  const bool bold = fontSpec.weight >= 600;
 
   using Key = std::tuple<std::string, int, int, bool, bool>;
   static std::map<Key, std::shared_ptr<WFontFace>> loaded;
-  for (const FaceFile& file : Candidates(spec)) {
-    const Key key{file.path, file.index, pixelHeight, bold, spec.italic};
+  for (const FaceFile& file : Candidates(fontSpec)) {
+    const Key key{file.path, file.index, pixelHeight, bold, fontSpec.italic};
     if (auto found = loaded.find(key); found != loaded.end()) return found->second;
-    if (auto face = Load(library, file.path, file.index, pixelHeight, bold, spec.italic, file.family)) {
+    if (auto face = Load(library, file.path, file.index, pixelHeight, bold, fontSpec.italic, file.family)) {
       loaded.emplace(key, face);
       return face;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the platform layer: the loaded faces behind WFont.
 //
-// Name matching. The face name of a specification (code page 932) is converted to UTF-8 and given
+// Name matching. The face name of a font string (code page 932) is converted to UTF-8 and given
 // to fontconfig. The best match counts as the named face only when one of its family names, the
 // localized ones included, equals the name, ignoring case and blanks as fontconfig does.
 // Otherwise the name is missing, and the candidates are, in order: IPA P Gothic for
@@ -37,8 +37,8 @@ struct FreeTypeLibrary;
 
 class WFontFace {
  public:
-  // The face for `spec`, or nullptr when no candidate face can be opened.
-  static std::shared_ptr<WFontFace> Acquire(const WFontSpec& spec);
+  // The face for `fontSpec`, or nullptr when no candidate face can be opened.
+  static std::shared_ptr<WFontFace> Acquire(const WFontSpec& fontSpec);
 
   // One face of a font file, as fontconfig names it.
   struct CandidateFile {
@@ -46,8 +46,8 @@ class WFontFace {
     int index = 0;  // the face's index inside its file
     std::string family;
   };
-  // The faces Acquire tries for `spec`, in the order above, each listed once.
-  static const std::vector<CandidateFile>& Candidates(const WFontSpec& spec);
+  // The faces Acquire tries for `fontSpec`, in the order above, each listed once.
+  static const std::vector<CandidateFile>& Candidates(const WFontSpec& fontSpec);
 
   WFontFace(const WFontFace&) = delete;
   WFontFace& operator=(const WFontFace&) = delete;

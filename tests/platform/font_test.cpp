@@ -1,4 +1,4 @@
-// Font specification strings, pixel heights, face matching with its fallbacks, and the glyphs the
+// Font font strings, pixel heights, face matching with its fallbacks, and the glyphs the
 // faces give.
 
 #include <gtest/gtest.h>
@@ -30,15 +30,15 @@ struct SpecCase {
 
 WFontSpec Spec(int points, std::string face, int weight = 400, int charSet = 1, bool italic = false,
                bool underline = false, bool strikeOut = false) {
-  WFontSpec spec;
-  spec.points = points;
-  spec.face = std::move(face);
-  spec.weight = weight;
-  spec.charSet = charSet;
-  spec.italic = italic;
-  spec.underline = underline;
-  spec.strikeOut = strikeOut;
-  return spec;
+  WFontSpec fontSpec;
+  fontSpec.points = points;
+  fontSpec.face = std::move(face);
+  fontSpec.weight = weight;
+  fontSpec.charSet = charSet;
+  fontSpec.italic = italic;
+  fontSpec.underline = underline;
+  fontSpec.strikeOut = strikeOut;
+  return fontSpec;
 }
 
 const SpecCase kSpecCases[] = {
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, WeightNameTest,
 TEST(FontSpecTest, PixelHeightIsPointsAt96DotsPerInchRounded) {
   const std::pair<int, int> cases[] = {{10, 13}, {12, 16}, {16, 21}, {0, 0}, {7, 9}, {11, 15}, {72, 96}};
   for (auto [points, pixels] : cases) {
-    WFontSpec spec;
-    spec.points = points;
-    EXPECT_EQ(spec.PixelHeight(), pixels) << points << " points";
+    WFontSpec fontSpec;
+    fontSpec.points = points;
+    EXPECT_EQ(fontSpec.PixelHeight(), pixels) << points << " points";
   }
 }
 
@@ -132,9 +132,9 @@ int LitPixels(const WFont& font, const WString& text) {
 }
 
 TEST(FontMatchTest, MsPGothicResolvesToIpaPGothic) {
-  for (const char* spec : {"10.ＭＳ Ｐゴシック.CharSet=128", "16.ＭＳ Ｐゴシック.Bold.CharSet=128",
+  for (const char* fontSpec : {"10.ＭＳ Ｐゴシック.CharSet=128", "16.ＭＳ Ｐゴシック.Bold.CharSet=128",
                            "12.ＭＳ Ｐゴシック.Bold.CharSet=128"}) {
-    EXPECT_EQ(MakeFont(spec).FamilyUsed(), "IPAPGothic") << spec;
+    EXPECT_EQ(MakeFont(fontSpec).FamilyUsed(), "IPAPGothic") << fontSpec;
   }
 }
 
@@ -150,10 +150,10 @@ TEST(FontMatchTest, AnyFamilyNameOfTheMatchCountsIgnoringCase) {
 TEST(FontMatchTest, EachCandidateFaceIsListedOnce) {
   for (const char* face : {"IPAPGothic", "ＭＳ Ｐゴシック", "Qzxv Nonexistent Face"}) {
     for (int charSet : {128, 1}) {
-      WFontSpec spec;
-      spec.face = WString::FromUtf8(face).Bytes();
-      spec.charSet = charSet;
-      const std::vector<WFontFace::CandidateFile>& files = WFontFace::Candidates(spec);
+      WFontSpec fontSpec;
+      fontSpec.face = WString::FromUtf8(face).Bytes();
+      fontSpec.charSet = charSet;
+      const std::vector<WFontFace::CandidateFile>& files = WFontFace::Candidates(fontSpec);
       ASSERT_FALSE(files.empty()) << face;
       if (face == std::string("IPAPGothic")) {
         EXPECT_EQ(files.front().family, "IPAPGothic");
@@ -190,15 +190,15 @@ INSTANTIATE_TEST_SUITE_P(Fonts, MissingFaceTest,
 TEST(FontMetricsTest, CellHoldsTheEmAndTheGameTexts) {
   const WString text = WString::FromUtf8("F1    :一時停止↑↓←→Z     :弾を撃つReturn :F1と同じShift :リスタート"
                                          "ESC :ゲーム終了ＢＧＭのＯＮ ＯＦＦ");
-  for (const char* spec : {"10.ＭＳ Ｐゴシック.CharSet=128", "12.ＭＳ Ｐゴシック.Bold.CharSet=128",
+  for (const char* fontSpec : {"10.ＭＳ Ｐゴシック.CharSet=128", "12.ＭＳ Ｐゴシック.Bold.CharSet=128",
                            "16.ＭＳ Ｐゴシック.Bold.CharSet=128"}) {
-    const WFont font = MakeFont(spec);
+    const WFont font = MakeFont(fontSpec);
     const int pixels = font.Spec().PixelHeight();
-    EXPECT_GE(font.CellHeight(), pixels) << spec;
-    EXPECT_LE(font.CellHeight(), pixels * 3 / 2) << spec;
+    EXPECT_GE(font.CellHeight(), pixels) << fontSpec;
+    EXPECT_LE(font.CellHeight(), pixels * 3 / 2) << fontSpec;
     for (const WFont::Placed& p : font.Layout(text)) {
-      EXPECT_GE(p.glyph->top, 0) << spec;
-      EXPECT_LE(p.glyph->top + p.glyph->height, font.CellHeight()) << spec;
+      EXPECT_GE(p.glyph->top, 0) << fontSpec;
+      EXPECT_LE(p.glyph->top + p.glyph->height, font.CellHeight()) << fontSpec;
       EXPECT_EQ(p.glyph->coverage.size(), static_cast<std::size_t>(p.glyph->width * p.glyph->height));
       for (std::uint8_t c : p.glyph->coverage) ASSERT_TRUE(c == 0 || c == 255) << "smoothed glyph";
     }
