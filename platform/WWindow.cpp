@@ -54,22 +54,14 @@ WWindow::~WWindow() {
 
 bool WWindow::IsValid() const { return native_ && native_->alive; }
 
-int WWindow::GetLeft() const {
-  if (IsValid() && native_->handle) {
-    int x = 0, y = 0;
-    backend::GetOuterPosition(native_->handle, x, y);
-    return x;
-  }
-  return rect_.x;
-}
+int WWindow::GetLeft() const { return Position().x; }
+int WWindow::GetTop() const { return Position().y; }
 
-int WWindow::GetTop() const {
-  if (IsValid() && native_->handle) {
-    int x = 0, y = 0;
-    backend::GetOuterPosition(native_->handle, x, y);
-    return y;
-  }
-  return rect_.y;
+WRect WWindow::Position() const {
+  WRect position{rect_.x, rect_.y, 0, 0};
+  // A form's place is where the window system has it now: the user may have moved it.
+  if (IsValid() && native_->handle) backend::GetOuterPosition(native_->handle, position.x, position.y);
+  return position;
 }
 
 int WWindow::GetWidth() const { return rect_.w; }
@@ -84,18 +76,14 @@ WRect WWindow::ClientRect() const {
   return {0, 0, rect_.w, rect_.h};
 }
 
-bool WWindow::SetLeft(int left) {
+bool WWindow::SetLeft(int left) { return SetPosition(left, GetTop()); }
+bool WWindow::SetTop(int top) { return SetPosition(GetLeft(), top); }
+
+bool WWindow::SetPosition(int left, int top) {
   if (!IsValid()) return false;
   rect_.x = left;
-  if (native_->handle) backend::SetOuterPosition(native_->handle, rect_.x, GetTop());
-  else if (parent_) parent_->Repaint();
-  return true;
-}
-
-bool WWindow::SetTop(int top) {
-  if (!IsValid()) return false;
   rect_.y = top;
-  if (native_->handle) backend::SetOuterPosition(native_->handle, GetLeft(), rect_.y);
+  if (native_->handle) backend::SetOuterPosition(native_->handle, left, top);
   else if (parent_) parent_->Repaint();
   return true;
 }

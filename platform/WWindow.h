@@ -61,6 +61,8 @@ class WWindow : public WObject {
  protected:
   friend struct WWindowRegistry;
   struct Native;
+  WRect Position() const;  // x and y only
+  bool SetPosition(int left, int top);
   bool SetSize(int width, int height);
   WWindow* parent_ = nullptr;
   std::unique_ptr<Native> native_;
