@@ -4,7 +4,7 @@
 
 #include "app/form1.h"
 #include "app/startup.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WMessageLoop.h"
 
 ApplicationClass::ApplicationClass() {
   AddEventHandlers({

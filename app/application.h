@@ -3,7 +3,7 @@
 // EndEvent deletes the main window. It owns what lives for the whole run.
 
 #include "app/program_state.h"
-#include "platform/WExeApplication.h"
+#include "platform/core/WExeApplication.h"
 
 class ApplicationClass : public WExeApplication {
  public:

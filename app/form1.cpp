@@ -2,9 +2,9 @@
 
 #include "app/resources.h"
 #include "input/keyboard.h"
-#include "platform/WClock.h"
-#include "platform/WInput.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WClock.h"
+#include "platform/windows/WInput.h"
+#include "platform/core/WMessageLoop.h"
 #include "sound/sound.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/program_state.h"
 #include "game/game.h"
-#include "platform/WTimer.h"
-#include "platform/WWindow.h"
+#include "platform/core/WTimer.h"
+#include "platform/windows/WWindow.h"
 
 class __Form1_Base : public WForm {
  public:

@@ -1,6 +1,6 @@
 #include "app/resources.h"
 
-#include "platform/WResource.h"
+#include "platform/graphics/WResource.h"
 #include "render/sprites.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/form1.h"
-#include "platform/WMessageBox.h"
+#include "platform/windows/WMessageBox.h"
 #include "render/title.h"
 
 WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,

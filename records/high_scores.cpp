@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 void SetBuiltInHighScores(HighScoreTable& table) {
   struct BuiltIn {

@@ -1,7 +1,7 @@
 #include "render/title.h"
 
-#include "platform/WColor.h"
-#include "platform/WWindow.h"
+#include "platform/graphics/WColor.h"
+#include "platform/windows/WWindow.h"
 
 void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox) {
   WCanvas& canvas = frame.Open();

@@ -1,7 +1,7 @@
 #include "sound/sound.h"
 
 #include "game/game.h"
-#include "platform/WSound.h"
+#include "platform/media/WSound.h"
 
 void PlayExplosionWave() { WPlaySound("BAKUON.wav", kSndAsync | kSndFilename); }
 

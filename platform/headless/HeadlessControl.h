@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/WInput.h"
-#include "platform/WMessageBox.h"
+#include "platform/windows/WInput.h"
+#include "platform/windows/WMessageBox.h"
 
 namespace headless {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/backend.h"
+#include "platform/backend/windows.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {

@@ -32,8 +32,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/WColor.h"
-#include "platform/backend.h"
+#include "platform/graphics/WColor.h"
+#include "platform/backend/windows.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace {

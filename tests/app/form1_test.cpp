@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/WInput.h"
+#include "platform/windows/WInput.h"
 #include "app/resources.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WMessageLoop.h"
 #include "render/frame.h"
 #include "tests/support/test_support.h"
 

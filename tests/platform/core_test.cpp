@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/WCanvas.h"
-#include "platform/WClock.h"
-#include "platform/WExeApplication.h"
-#include "platform/WMessageLoop.h"
-#include "platform/WTimer.h"
-#include "platform/WWindow.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/core/WClock.h"
+#include "platform/core/WExeApplication.h"
+#include "platform/core/WMessageLoop.h"
+#include "platform/core/WTimer.h"
+#include "platform/windows/WWindow.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WCanvas.h"
+#include "platform/graphics/WCanvas.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/resources.h"
-#include "platform/WClock.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WClock.h"
+#include "platform/core/WMessageLoop.h"
 
 void HeadlessTest::SetUp() {
   WResetMessageLoop();

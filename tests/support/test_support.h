@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/WBitmap.h"
+#include "platform/graphics/WBitmap.h"
 #include "platform/headless/HeadlessControl.h"
 
 // Every case starts from a fresh headless backend (clock at 0), an empty message loop and the

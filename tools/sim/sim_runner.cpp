@@ -7,8 +7,8 @@
 #include "app/application.h"
 #include "app/form1.h"
 #include "app/resources.h"
-#include "platform/WClock.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WClock.h"
+#include "platform/core/WMessageLoop.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
