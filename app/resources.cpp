@@ -1,6 +1,7 @@
 #include "app/resources.h"
 
 #include "platform/graphics/WResource.h"
+#include "platform/windows/WFormTemplate.h"
 #include "render/sprites.h"
 
 namespace {

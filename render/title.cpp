@@ -1,6 +1,7 @@
 #include "render/title.h"
 
 #include "platform/graphics/WColor.h"
+#include "platform/text/WDrawText.h"
 #include "platform/windows/WWindow.h"
 
 void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox) {

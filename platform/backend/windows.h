@@ -1,35 +1,19 @@
 #pragma once
-// The contract between the portable platform code and a backend. Two backends implement it, chosen
-// at link time: sdl/ (real windows, keys, audio, time) and headless/ (a virtual clock, injected
-// events, captured windows). Nothing outside platform/ includes this header.
+// The backend's windows: top-level windows made, moved, captioned and shown, and the finished
+// client area handed over. Controls have no native window; they paint into their form's pixels.
+// Part of the contract between the portable platform code and a backend, one header per service
+// (time, events, windows, input, message_box, audio). Two backends implement it, chosen at link
+// time: sdl/ (real windows, keys, audio, time) and headless/ (a virtual clock, injected events,
+// captured windows). Nothing outside platform/ includes these headers, but the tests of the
+// platform itself.
 
-#include <cstdint>
 #include <string>
 
-#include "platform/windows/WInput.h"
-#include "platform/windows/WMessageBox.h"
 #include "platform/graphics/WResource.h"
 
 namespace backend {
 
 using WindowHandle = int;  // 0: none
-
-enum class EventKind { KeyDown, KeyUp, CloseRequest };
-
-struct Event {
-  EventKind kind;
-  WindowHandle window = 0;
-  std::uint32_t virtualKey = 0;
-};
-
-enum class WaitResult { GotEvent, Timeout, Idle };  // Idle (headless): nothing can happen any more
-
-// Microseconds since the program started.
-std::int64_t NowMicros();
-
-// Waits for the next event until NowMicros() reaches `deadline` (negative: no limit). Never returns
-// Timeout before the deadline.
-WaitResult WaitEvent(std::int64_t deadline, Event& out);
 
 struct WindowDesc {
   std::string captionUtf8;
@@ -41,23 +25,22 @@ struct WindowDesc {
   WindowHandle owner = 0;
 };
 
-// Returns 0 and fills `error` when no window could be made (no display, for one).
+// WForm::Create: a hidden window, or 0 with `error` filled when none could be made (no display).
 WindowHandle CreateWindow(const WindowDesc& desc, std::string& error);
+// WWindow::Destroy: the window goes; later calls with its handle do nothing.
 void DestroyWindow(WindowHandle window);
+// WWindow::Show: maps the window and shows the last frame presented to it.
 void ShowWindow(WindowHandle window);
+// WWindow::SetText of a form: the title bar's text.
 void SetCaption(WindowHandle window, const std::string& utf8);
+// WWindow::SetWidth and SetHeight of a form: the client area's size in pixels.
 void SetClientSize(WindowHandle window, int width, int height);
-// Outer position: the client's position less the window manager's borders.
+// WWindow::SetLeft and SetTop of a form: the outer corner (the client's corner less the borders).
 void SetOuterPosition(WindowHandle window, int x, int y);
+// WWindow::GetLeft and GetTop of a form: the outer corner as the window system has it now.
 void GetOuterPosition(WindowHandle window, int& x, int& y);
-// Shows a finished client area: 0x00RRGGBB pixels, `width` x `height`, row-major.
+// WWindow::Repaint of a form: shows a finished client area, `width` x `height` pixels 0x00RRGGBB,
+// row-major; the backend keeps a copy to show again when the window is exposed.
 void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height);
-
-WModifierState QueryModifiers();
-
-int MessageBox(WindowHandle owner, const std::string& textUtf8, const std::string& captionUtf8,
-               WMessageButtons buttons, WMessageIcon icon, int defaultButton);
-
-bool PlaySoundFile(const std::string& fileName);
 
 }  // namespace backend

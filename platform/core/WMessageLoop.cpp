@@ -4,10 +4,11 @@
 #include <deque>
 #include <vector>
 
+#include "platform/backend/events.h"
+#include "platform/backend/time.h"
 #include "platform/core/WClock.h"
-#include "platform/backend/windows.h"
+#include "platform/core/internal/event_sink.h"
 #include "platform/core/internal/timer_queue.h"
-#include "platform/windows/internal/window_registry.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct LoopState {
   std::uint64_t nextSequence = 1;
   bool quitReceived = false;
   int quitCode = 0;
+  WBackendEventSink sink = nullptr;
 };
 
 LoopState& State() {
@@ -31,20 +33,7 @@ void FireTimer(WTimer& timer) {
 }
 
 void Dispatch(const backend::Event& event) {
-  WWindow* window = WWindowRegistry::Find(event.window);
-  if (!window) return;
-  switch (event.kind) {
-    case backend::EventKind::KeyDown:
-    case backend::EventKind::KeyUp: {
-      WEventData data{event.kind == backend::EventKind::KeyDown ? WEventID::KeyDown : WEventID::KeyUp,
-                      event.virtualKey};
-      window->CallEventHandlers(data);
-      break;
-    }
-    case backend::EventKind::CloseRequest:
-      WWindowRegistry::Close(*window);
-      break;
-  }
+  if (State().sink) State().sink(event);
 }
 
 }  // namespace
@@ -72,6 +61,8 @@ void WTimerQueue::Clear() {
   for (WTimer* timer : State().armed) timer->armed_ = false;
   State().armed.clear();
 }
+
+void WSetBackendEventSink(WBackendEventSink sink) { State().sink = sink; }
 
 void WPostMessage(std::function<void()> message) { State().posted.push_back(std::move(message)); }
 

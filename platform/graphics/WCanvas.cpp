@@ -7,8 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/windows/WWindow.h"
-
 namespace {
 
 // Shapes are worked out in 64-bit coordinates so that x + w and the widened pen bands of any int
@@ -179,11 +177,6 @@ bool CutToLineLimit(Coord& ax, Coord& ay, Coord& bx, Coord& by) {
 }
 
 }  // namespace
-
-bool WDisplayCanvas::Attach(WWindow& window) {
-  attached_ = window.IsValid();
-  return attached_;
-}
 
 bool WDisplayCanvas::AttachScreen() {
   attached_ = true;

@@ -15,24 +15,27 @@
 // - Line: the Bresenham path from the first point to the last, the last point itself left out; a
 //   pen of width p widens each path pixel across the major axis, -(p-1)/2 .. p/2.
 // - Icon: 32 x 32 at its top-left corner through its mask; transparent pixels leave the target.
-// - Text: see DrawText.
+// - Text: see DrawText. Text belongs to the text layer (platform/text/), which defines SetFont
+//   and DrawText and holds the fonts; graphics alone links without any font library.
 // - Scaled bitmap: the whole source stretched or shrunk to the box (nearest pixel), replacing the
 //   target's pixels.
 // Every operation clips at the target's edges and reports success; with no bitmap selected, or a
 // closed canvas, it draws nothing and reports false.
 
-#include <optional>
+#include <memory>
 
 #include "platform/graphics/WBitmap.h"
-#include "platform/text/WFont.h"
 #include "platform/graphics/WIcon.h"
 #include "platform/graphics/WPen.h"
 
+class WFont;
+class WString;
 class WWindow;
 
 class WDisplayCanvas {
  public:
-  bool Attach(WWindow& window);  // the window's screen; fails for a window that does not exist
+  // The window's screen; fails for a window that does not exist. Defined by the window layer.
+  bool Attach(WWindow& window);
   bool AttachScreen();           // the whole screen (tools and tests draw off-screen with it)
   bool IsAttached() const { return attached_; }
 
@@ -59,7 +62,7 @@ class WCanvas {
   void SetBackColor(WColor color) { backColor_ = color; }
   void SetBackMode(WBackMode mode) { backMode_ = mode; }
   void SetTextAlign(WTextAlign align) { textAlign_ = align; }
-  void SetFont(const WFont& font) { font_ = font; }
+  void SetFont(const WFont& font);  // a copy of `font`
 
   bool Rectangle(int x, int y, int w, int h, bool filled);
   bool Ellipse(int x, int y, int w, int h, bool filled);
@@ -85,20 +88,5 @@ class WCanvas {
   WColor backColor_{8};
   WBackMode backMode_ = WBackMode::Opaque;
   WTextAlign textAlign_ = WTextAlign::Left;
-  std::optional<WFont> font_;
-};
-
-// A text-drawing object: setting its colours, mode, alignment and font sets them on the canvas it
-// is attached to; Draw draws one string there.
-class WDrawText {
- public:
-  explicit WDrawText(WCanvas& canvas) : canvas_(canvas) {}
-  void SetTextColor(WColor color) { canvas_.SetTextColor(color); }
-  void SetBackMode(WBackMode mode) { canvas_.SetBackMode(mode); }
-  void SetAlignment(WTextAlign align) { canvas_.SetTextAlign(align); }
-  void SetFont(const WFont& font) { canvas_.SetFont(font); }
-  bool Draw(int x, int y, const WString& text) { return canvas_.DrawText(x, y, text); }
-
- private:
-  WCanvas& canvas_;
+  std::shared_ptr<const WFont> font_;
 };

@@ -7,13 +7,6 @@ WResourceTable& Table() {
 }
 }  // namespace
 
-const WControlTemplate* WFormTemplate::FindControl(int controlId) const {
-  for (const auto& control : controls) {
-    if (control.id == controlId) return &control;
-  }
-  return nullptr;
-}
-
 void WRegisterResources(const WResourceTable& table) { Table() = table; }
 
 const WFormTemplate* WFindFormTemplate(WResourceID id) {

@@ -1,12 +1,10 @@
 #pragma once
 // The program's own resources, as an executable carries them: window templates and icon images.
-// The program registers its table once at start-up (tests register theirs).
+// The program registers its table once at start-up (tests register theirs). The templates
+// themselves belong to the window layer; here they are only looked up.
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
-#include "platform/text/WString.h"
 
 struct WResourceID {
   int id = 0;
@@ -24,29 +22,7 @@ struct WIconImage {
   std::array<std::uint8_t, 32 * 32> mask{};
 };
 
-enum class WControlKind { PictureBox, Label, TextBox, CommandButton };
-
-struct WControlTemplate {
-  int id = 0;
-  WControlKind kind = WControlKind::PictureBox;
-  WRect rect;  // in the parent's client pixels
-  bool visible = true;
-};
-
-struct WFormTemplate {
-  int id = 0;
-  WString caption;
-  WRect rect;  // design-time outer rectangle, usually replaced at start-up
-  bool toolWindow = false;  // small title bar, no task-bar button
-  bool sizingBorder = true;
-  bool systemMenu = true;   // with a close box
-  bool minimizeBox = true;
-  bool maximizeBox = true;
-  int iconId = 0;           // 0: no icon of its own
-  std::vector<WControlTemplate> controls;
-
-  const WControlTemplate* FindControl(int controlId) const;
-};
+struct WFormTemplate;  // a window template: platform/windows/WFormTemplate.h
 
 struct WResourceTable {
   const WFormTemplate* (*findForm)(int id) = nullptr;

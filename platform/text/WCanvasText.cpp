@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "platform/graphics/WCanvas.h"
+#include "platform/text/WFont.h"
+#include "platform/text/WString.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ void DrawGlyph(WBitmap& target, const WGlyph& glyph, Coord originX, Coord origin
 }
 
 }  // namespace
+
+void WCanvas::SetFont(const WFont& font) { font_ = std::make_shared<const WFont>(font); }
 
 bool WCanvas::DrawText(int x, int y, const WString& text) {
   if (!IsOpen() || !font_ || !font_->IsValid()) return false;

@@ -1,5 +1,5 @@
 #include "platform/windows/WInput.h"
 
-#include "platform/backend/windows.h"
+#include "platform/backend/input.h"
 
 WModifierState WQueryModifierState() { return backend::QueryModifiers(); }

@@ -1,7 +1,7 @@
 #include "platform/windows/WMessageBox.h"
 
 #include "platform/windows/WWindow.h"
-#include "platform/backend/windows.h"
+#include "platform/backend/message_box.h"
 #include "platform/windows/internal/window_registry.h"
 
 int WMessageBox(WWindow* owner, const WString& text, const WString& caption, WMessageButtons buttons,

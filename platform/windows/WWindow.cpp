@@ -5,8 +5,10 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/graphics/WCanvas.h"
 #include "platform/core/WMessageLoop.h"
+#include "platform/core/internal/event_sink.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/windows/WFormTemplate.h"
 #include "platform/windows/internal/window_registry.h"
 
 namespace {
@@ -16,7 +18,10 @@ std::unordered_map<backend::WindowHandle, WWindow*>& Handles() {
 }
 }  // namespace
 
-void WWindowRegistry::Add(backend::WindowHandle handle, WWindow& window) { Handles()[handle] = &window; }
+void WWindowRegistry::Add(backend::WindowHandle handle, WWindow& window) {
+  WSetBackendEventSink(&WWindowRegistry::Deliver);
+  Handles()[handle] = &window;
+}
 void WWindowRegistry::Remove(backend::WindowHandle handle) { Handles().erase(handle); }
 WWindow* WWindowRegistry::Find(backend::WindowHandle handle) {
   auto it = Handles().find(handle);
@@ -36,9 +41,38 @@ void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
   parent.children_.push_back(&child);
 }
 
+void WWindowRegistry::Deliver(const backend::Event& event) {
+  WWindow* window = Find(event.window);
+  if (!window) return;
+  switch (event.kind) {
+    case backend::EventKind::KeyDown:
+    case backend::EventKind::KeyUp: {
+      WEventData data{event.kind == backend::EventKind::KeyDown ? WEventID::KeyDown : WEventID::KeyUp,
+                      event.virtualKey};
+      window->CallEventHandlers(data);
+      break;
+    }
+    case backend::EventKind::CloseRequest:
+      Close(*window);
+      break;
+  }
+}
+
 void WWindowRegistry::Close(WWindow& window) {
   const auto life = window.LifeToken();
   if (!window.CallEventHandlers(WEventID::Close) && !life.expired()) window.Destroy();
+}
+
+const WControlTemplate* WFormTemplate::FindControl(int controlId) const {
+  for (const auto& control : controls) {
+    if (control.id == controlId) return &control;
+  }
+  return nullptr;
+}
+
+bool WDisplayCanvas::Attach(WWindow& window) {
+  attached_ = window.IsValid();
+  return attached_;
 }
 
 WWindow::WWindow() = default;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics/WCanvas.h"
+#include "platform/text/WDrawText.h"
 #include "tests/support/test_support.h"
 
 namespace {

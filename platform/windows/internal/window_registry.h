@@ -1,10 +1,12 @@
 #pragma once
 // Native window handles to their WWindow objects, for the message loop. Internal to platform/.
 
-#include "platform/windows/WWindow.h"
+#include "platform/backend/events.h"
 #include "platform/backend/windows.h"
+#include "platform/windows/WWindow.h"
 
 struct WWindowRegistry {
+  // Registers a native window; the first also installs Deliver as the message loop's event sink.
   static void Add(backend::WindowHandle handle, WWindow& window);
   static void Remove(backend::WindowHandle handle);
   static WWindow* Find(backend::WindowHandle handle);
@@ -15,6 +17,8 @@ struct WWindowRegistry {
   // The native window of `window` when it exists, else 0.
   static backend::WindowHandle HandleOf(const WWindow* window);
   static void AddChild(WWindow& parent, WWindow& child);
+  // A backend event to its window's handlers; events for windows gone are dropped.
+  static void Deliver(const backend::Event& event);
 };
 
 struct WWindow::Native {
