@@ -26,4 +26,9 @@ const WFormTemplate* FindForm(int id) {
 
 }  // namespace
 
-void RegisterProgramResources() { WRegisterResources({&FindForm, &SpriteImage}); }
+const WResourceTable& ProgramResources() {
+  static const WResourceTable table{&FindForm, &SpriteImage};
+  return table;
+}
+
+void RegisterProgramResources() { WRegisterResources(ProgramResources()); }

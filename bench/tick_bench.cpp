@@ -41,8 +41,7 @@ struct Bench {
   GameWorld full;
 
   Bench() {
-    headless::Reset(0);
-    RegisterProgramResources();
+    headless::Reset(0, ProgramResources());
     frame.CreateOffscreen();
     sprites.ship.Load(WResourceID{kShipIconId});
     for (int kind = 0; kind < 6; ++kind) sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});

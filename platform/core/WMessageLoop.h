@@ -23,5 +23,5 @@ bool WProcessNextMessage(std::int64_t deadlineMicros = -1);
 bool WQuitReceived();
 int WQuitExitCode();
 
-// Forgets queued messages, armed timers and a received quit (tests start each case from here).
+// Forgets queued messages, armed timers and a received quit (part of the tests' platform reset).
 void WResetMessageLoop();

@@ -41,6 +41,14 @@ void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
   parent.children_.push_back(&child);
 }
 
+void WWindowRegistry::ForgetAll() {
+  for (auto& [handle, window] : Handles()) {
+    window->native_->alive = false;
+    window->native_->handle = 0;
+  }
+  Handles().clear();
+}
+
 void WWindowRegistry::Deliver(const backend::Event& event) {
   WWindow* window = Find(event.window);
   if (!window) return;

@@ -6,11 +6,7 @@
 #include "platform/core/WClock.h"
 #include "platform/core/WMessageLoop.h"
 
-void HeadlessTest::SetUp() {
-  WResetMessageLoop();
-  headless::Reset(0);
-  RegisterProgramResources();
-}
+void HeadlessTest::SetUp() { headless::Reset(startMillis_, ProgramResources()); }
 
 void PumpPending() {
   while (WProcessNextMessage(WClockMicros())) {
@@ -55,10 +51,9 @@ bool WritePpm(const std::string& path, const std::uint32_t* pixels, int width, i
 
 void ProgramTest::SetUp() {
   HeadlessTest::SetUp();
-  headless::Reset(startMillis_);
   application_ = std::make_unique<ApplicationClass>();
   application_->CallEventHandlers(WEventID::Start);
-  ASSERT_NE(MainForm(), nullptr);
+  ASSERT_NE(application_->MainForm(), nullptr);
 }
 
 void ProgramTest::TearDown() {

@@ -10,11 +10,13 @@
 #include "platform/graphics/WBitmap.h"
 #include "platform/headless/HeadlessControl.h"
 
-// Every case starts from a fresh headless backend (clock at 0), an empty message loop and the
+// Every case starts from a fresh platform (headless::Reset) with its clock at startMillis_ and the
 // program's resources.
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override;
+
+  std::int64_t startMillis_ = 0;
 };
 
 // Dispatches posted messages, injected events and expiries due now, without moving the clock.
@@ -44,6 +46,7 @@ bool WritePpm(const std::string& path, const std::uint32_t* pixels, int width, i
 // timer stopped), without its message loop; tests pump the loop themselves.
 class ProgramTest : public HeadlessTest {
  protected:
+  ProgramTest() { startMillis_ = 1000; }
   void SetUp() override;
   void TearDown() override;
 
@@ -54,12 +57,13 @@ class ProgramTest : public HeadlessTest {
   // Runs `count` timer expiries; fails the test when the timer was not armed.
   void RunTicks(int count);
 
-  Form1& form() { return *MainForm(); }
+  Form1& form() { return *application_->MainForm(); }
   ProgramState& state() { return application_->State(); }
   Game& game() { return state().game; }
   const headless::WindowRecord& window() { return *headless::MainWindow(); }
-  bool TimerArmed() { return MainForm() && form().timer_1() && form().timer_1()->IsArmed(); }
+  bool TimerArmed() {
+    return application_->MainForm() && form().timer_1() && form().timer_1()->IsArmed();
+  }
 
   std::unique_ptr<ApplicationClass> application_;
-  std::int64_t startMillis_ = 1000;
 };

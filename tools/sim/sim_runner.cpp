@@ -146,14 +146,12 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
 
 SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
                         const std::function<void(const SimTick&)>& observe) {
-  WResetMessageLoop();
-  headless::Reset(options.clockMs);
-  RegisterProgramResources();
+  headless::Reset(options.clockMs, ProgramResources());
 
   SimResult result;
   ApplicationClass application;
   application.CallEventHandlers(WEventID::Start);
-  Form1* form = MainForm();
+  Form1* form = application.MainForm();
   if (!form) return result;
   result.started = true;
   // The game runs while its window lives and its timer is armed.

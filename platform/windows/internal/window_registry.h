@@ -17,6 +17,9 @@ struct WWindowRegistry {
   // The native window of `window` when it exists, else 0.
   static backend::WindowHandle HandleOf(const WWindow* window);
   static void AddChild(WWindow& parent, WWindow& child);
+  // Every native window forgotten, its object marked destroyed without raising DestroyEvent (the
+  // platform's reset: the backend's handles are about to be reused).
+  static void ForgetAll();
   // A backend event to its window's handlers; events for windows gone are dropped.
   static void Deliver(const backend::Event& event);
 };
