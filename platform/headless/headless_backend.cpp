@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/HeadlessControl.h"
+#include "platform/headless/HeadlessDisplays.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ namespace headless {
 void Reset(std::int64_t startMillis) {
   State() = HeadlessState{};
   State().clockMicros = startMillis * 1000;
+  ResetDisplays();
 }
 
 std::int64_t ClockMicros() { return State().clockMicros; }

@@ -9,6 +9,7 @@
 #include "app/resources.h"
 #include "platform/WClock.h"
 #include "platform/WMessageLoop.h"
+#include "platform/files/WFiles.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
@@ -149,6 +150,13 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent
   WResetMessageLoop();
   headless::Reset(options.clockMs);
   RegisterProgramResources();
+  // The runner plays from the built-in settings and high scores and leaves the player's WINDOW.DAT
+  // and SCORE.DAT alone: the program's files live in memory for the run.
+  WMemoryFileSystem files;
+  WSetFileSystem(&files);
+  struct Restore {
+    ~Restore() { WSetFileSystem(nullptr); }
+  } restore;
 
   SimResult result;
   ApplicationClass application;

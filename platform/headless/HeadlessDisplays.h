@@ -1,0 +1,13 @@
+#pragma once
+// Test control of the headless backend's displays (one 1920 x 1080 at 0, 0 after a Reset).
+
+#include <vector>
+
+#include "platform/WResource.h"
+
+namespace headless {
+
+void SetDisplays(std::vector<WRect> displays);
+void ResetDisplays();
+
+}  // namespace headless
