@@ -91,9 +91,10 @@ bool Form1::ConfirmQuit() {
 }
 
 void Form1::ShutdownSequence() {
-  // The media device is stopped and closed here, before the files are written.
+  // First the media device is stopped and then closed, neither waiting for completion: it goes
+  // here, before the files, once the program has music.
 
-  // Each file is saved on its own: a failure leaves that file as it was and goes on.
+  // Then the files, each on its own: a failed save leaves that file as it was and goes on.
   SaveSettings(*this, state_.game.options, state_.game.bindings);
   SaveHighScores(state_.highScores);
 }

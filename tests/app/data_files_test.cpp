@@ -36,11 +36,6 @@ const std::vector<std::uint8_t> kDefaultScoreDat = Bytes(
 class DataFilesTest : public ProgramTest {
  protected:
   DataFilesTest() { startInSetUp_ = false; }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    WSetFileSystem(nullptr);
-  }
-
   // The effects switch is on only when the sound file opens; any bytes will do for that.
   void PutSoundFile() { WriteFileBytes("BAKUON.wav", Bytes("RIFF")); }
 
@@ -208,7 +203,7 @@ class RecordingFiles : public WPosixFileSystem {
 
 TEST_F(DataFilesTest, SettingsComeBeforeHighScoresOnTheWayUpAndOnTheWayDown) {
   RecordingFiles files;
-  WSetFileSystem(&files);
+  UseFileSystem use(files);
   StartProgram();
   EXPECT_EQ(files.log, (std::vector<std::string>{"read WINDOW.DAT", "read SCORE.DAT"}));
   Quit();
@@ -228,7 +223,7 @@ TEST_P(FailedQuitSaveTest, LeavesBothEarlierFilesAsTheyWereAndNoTemporaryFile) {
   Press(vk::kF6);                                      // flash back on
   InsertHighScore(state().highScores, 100);            // a new best
   FailingFiles files(GetParam());
-  WSetFileSystem(&files);
+  UseFileSystem use(files);
   testing::internal::CaptureStderr();
   Quit();
   const std::string said = testing::internal::GetCapturedStderr();
@@ -248,7 +243,7 @@ TEST_P(FailedQuitSaveTest, OfTheSettingsStillSavesTheHighScores) {
   WriteFileBytes("WINDOW.DAT", window);
   StartProgram();
   FailingFiles files(GetParam(), "WINDOW.DAT");
-  WSetFileSystem(&files);
+  UseFileSystem use(files);
   testing::internal::CaptureStderr();
   Quit();
   testing::internal::GetCapturedStderr();
@@ -277,7 +272,7 @@ TEST_F(DataFilesTest, OutOfMemoryAtStartUpEndsWithMinusOneAndLeavesBothFilesUnto
   WriteFileBytes("WINDOW.DAT", window);
   WriteFileBytes("SCORE.DAT", scores);
   OutOfMemoryFiles files;
-  WSetFileSystem(&files);
+  UseFileSystem use(files);
   application_ = std::make_unique<ApplicationClass>();
   EXPECT_EQ(application_->Execute(), -1);
   application_.reset();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,6 @@ namespace {
 
 class SaveFileTest : public testing::Test {
  protected:
-  void TearDown() override { WSetFileSystem(nullptr); }
   TempWorkingDir dir_;
 };
 
@@ -55,7 +55,7 @@ class FailedSaveTest : public SaveFileTest, public testing::WithParamInterface<S
 TEST_P(FailedSaveTest, LeavesTheOldFileAsItWasAndNoTemporaryFile) {
   WriteFileBytes("SCORE.DAT", kOld);
   FailingFiles files(GetParam());
-  WSetFileSystem(&files);
+  UseFileSystem use(files);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(WSaveFile("SCORE.DAT", kNew));
   const std::string said = testing::internal::GetCapturedStderr();
@@ -70,7 +70,7 @@ TEST_P(FailedSaveTest, LeavesTheOldFileAsItWasAndNoTemporaryFile) {
 
 TEST_P(FailedSaveTest, WithoutAnOldFileLeavesNoFileAtAll) {
   FailingFiles files(GetParam());
-  WSetFileSystem(&files);
+  UseFileSystem use(files);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(WSaveFile("WINDOW.DAT", kNew));
   testing::internal::GetCapturedStderr();
@@ -104,7 +104,7 @@ TEST_F(SaveFileTest, ASaveOverAFolderFailsAndLeavesIt) {
 
 TEST_F(SaveFileTest, TheMemoryFileSystemHoldsWhatWasSaved) {
   WMemoryFileSystem memory;
-  WSetFileSystem(&memory);
+  std::optional<UseFileSystem> use(std::in_place, memory);
   ASSERT_TRUE(WSaveFile("WINDOW.DAT", kOld));
   ASSERT_TRUE(WSaveFile("WINDOW.DAT", kNew));
   EXPECT_EQ(memory.files.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(SaveFileTest, TheMemoryFileSystemHoldsWhatWasSaved) {
   EXPECT_TRUE(WReadFile("WINDOW.DAT", 3, bytes));
   EXPECT_EQ(bytes, std::vector<std::uint8_t>(kNew.begin(), kNew.begin() + 3));
   EXPECT_EQ(dir_.FileNames(), std::vector<std::string>{}) << "nothing reached the disk";
-  WSetFileSystem(nullptr);
+  use.reset();
   EXPECT_FALSE(WReadFile("WINDOW.DAT", 3, bytes));
 }
 

@@ -1,12 +1,22 @@
 #pragma once
-// The real files, failing at one chosen step of a save as a full disk or a broken device would,
-// for every file or for one file alone.
+// Substitutes for the file system: the real files failing at one chosen step of a save, as a full
+// disk or a broken device would, for every file or for one file alone.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/files/WFiles.h"
+
+// Puts `files` in use for the object's life, then the POSIX files again. Declare it after the
+// file system it names, so that it ends first.
+class UseFileSystem {
+ public:
+  explicit UseFileSystem(WFileSystem& files) { WSetFileSystem(&files); }
+  ~UseFileSystem() { WSetFileSystem(nullptr); }
+  UseFileSystem(const UseFileSystem&) = delete;
+  UseFileSystem& operator=(const UseFileSystem&) = delete;
+};
 
 enum class Step { None, CreateTemp, Write, Flush, Rename };
 
