@@ -6,10 +6,11 @@
 
 namespace {
 
-// How far apart two rectangles are (0 when they overlap), squared.
+// How far apart two rectangles are (0 when they overlap), squared. Each gap is capped at 2^30
+// pixels, far beyond any screen, so that the squares stay within 64 bits.
 std::int64_t GapSquared(const WRect& a, const WRect& b) {
   auto gap = [](std::int64_t lowA, std::int64_t highA, std::int64_t lowB, std::int64_t highB) {
-    return std::max<std::int64_t>({0, lowB - highA, lowA - highB});
+    return std::min<std::int64_t>(std::max<std::int64_t>({0, lowB - highA, lowA - highB}), 1 << 30);
   };
   const std::int64_t dx = gap(a.x, std::int64_t{a.x} + a.w, b.x, std::int64_t{b.x} + b.w);
   const std::int64_t dy = gap(a.y, std::int64_t{a.y} + a.h, b.y, std::int64_t{b.y} + b.h);
@@ -17,8 +18,10 @@ std::int64_t GapSquared(const WRect& a, const WRect& b) {
 }
 
 bool Overlap(const WRect& a, const WRect& b) {
-  return std::int64_t{a.x} < std::int64_t{b.x} + b.w && std::int64_t{b.x} < std::int64_t{a.x} + a.w &&
-         std::int64_t{a.y} < std::int64_t{b.y} + b.h && std::int64_t{b.y} < std::int64_t{a.y} + a.h;
+  auto spans = [](std::int64_t lowA, std::int64_t sizeA, std::int64_t lowB, std::int64_t sizeB) {
+    return lowA < lowB + sizeB && lowB < lowA + sizeA;
+  };
+  return spans(a.x, a.w, b.x, b.w) && spans(a.y, a.h, b.y, b.h);
 }
 
 // The start of a span of `size` moved as little as it takes into [low, low + room), or to `low`
@@ -46,5 +49,6 @@ WindowPlacement PlaceOnDisplays(const WRect& outer, std::span<const WRect> displ
     }
   }
   if (!nearest) return stored;
-  return {Fit(outer.x, outer.w, nearest->x, nearest->w), Fit(outer.y, outer.h, nearest->y, nearest->h)};
+  return {Fit(outer.x, outer.w, nearest->x, nearest->w),
+          Fit(outer.y, outer.h, nearest->y, nearest->h)};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The high-score table: the four best results with their players' names, best first, and its file
 // SCORE.DAT in the working directory. The table is filled with the built-in entries at start-up,
-// replaced field by field by SCORE.DAT when it exists, changed only by an insertion and the name set
-// after it, and written back once at shutdown.
+// replaced field by field by SCORE.DAT when it exists, changed only by an insertion and the name
+// set after it, and written back once at shutdown.
 //
 // SCORE.DAT, as written:
 //   offset 0, 11, 22, 33: the name fields of entries 0 to 3, all 11 bytes as they stand in memory
@@ -10,15 +10,15 @@
 //   offset 44:            the four scores, entry 0 first, each as unsigned decimal digits followed
 //                         by 0x0D 0x0A (the format "%u\n%u\n%u\n%u\n" with its line ends
 //                         translated; any 0x0A in a name field is so written as 0x0D 0x0A too).
-// The built-in table makes 64 bytes: "ミヨ" (83 7E 83 88), "NORIE", "ノリエ" (83 6D 83 8A 83 47) and
-// "SAYAKO", each zero-filled to 11 bytes, then "600", "500", "400", "300", each with 0D 0A.
+// The built-in table makes 64 bytes: "ミヨ" (83 7E 83 88), "NORIE", "ノリエ" (83 6D 83 8A 83 47)
+// and "SAYAKO", each zero-filled to 11 bytes, then "600", "500", "400", "300", each with 0D 0A.
 //
-// Reading is on raw bytes, without translation: 11 bytes into each name field in turn, where a field
-// that meets the end of the file takes the bytes it got at its start and keeps the rest (and the
-// later fields keep theirs); then four "%u" scores, any white space before and between them
-// (data_file.h), stopping at the first that cannot be read. Then, file or not, byte 10 of every name
-// field is set to zero, so every name ends within its field. Loading does not sort: the entries stay
-// in descending order only because every change follows the insertion rule.
+// Reading is on raw bytes, without translation: 11 bytes into each name field in turn, where a
+// field that meets the end of the file takes the bytes it got at its start and keeps the rest (and
+// the later fields keep theirs); then four "%u" scores, any white space before and between them
+// (data_file.h), stopping at the first that cannot be read. Then, file or not, byte 10 of every
+// name field is set to zero, so every name ends within its field. Loading does not sort: the
+// entries stay in descending order only because every change follows the insertion rule.
 
 #include <array>
 #include <cstdint>
@@ -57,9 +57,9 @@ void SetBuiltInHighScores(HighScoreTable& table);
 // or nothing (the table unchanged) when the score does not qualify.
 std::optional<int> InsertHighScore(HighScoreTable& table, std::uint32_t score);
 
-// Setting a name into entry `index`: the name's bytes, at most 10, and one zero byte go to the start
-// of the field; the bytes after that zero keep their old values. A longer name is cut to 10 bytes
-// without splitting a double-byte character.
+// Setting a name into entry `index`: the name's bytes, at most 10, and one zero byte go to the
+// start of the field; the bytes after that zero keep their old values. A longer name is cut to 10
+// bytes without splitting a double-byte character.
 void SetHighScoreName(HighScoreTable& table, int index, const WString& name);
 
 // The table that the bytes of a SCORE.DAT give: the built-in entries, the file over them, the

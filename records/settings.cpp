@@ -50,8 +50,9 @@ StoredSettings LoadSettings(GameOptions& options, KeyBindings& bindings) {
   options = GameOptions{};
   bindings = KeyBindings{};
   std::vector<std::uint8_t> file;
-  const StoredSettings stored =
-      WReadFile(kSettingsFile, kMaxFileBytes, file) ? SettingsFromFileBytes(file) : StoredSettings{};
+  const StoredSettings stored = WReadFile(kSettingsFile, kMaxFileBytes, file)
+                                    ? SettingsFromFileBytes(file)
+                                    : StoredSettings{};
   options.tickInterval = stored.tickInterval;
   for (int i = 0; i < kHeldKeyCount; ++i) {
     bindings.keys[i] = (bindings.keys[i] & ~0xFFu) | stored.keys[i];
@@ -63,6 +64,6 @@ StoredSettings LoadSettings(GameOptions& options, KeyBindings& bindings) {
 
 bool SaveSettings(const WWindow& mainWindow, const GameOptions& options,
                   const KeyBindings& bindings) {
-  return WSaveFile(kSettingsFile, SettingsFileBytes(mainWindow.GetLeft(), mainWindow.GetTop(),
-                                                    options, bindings));
+  return WSaveFile(kSettingsFile,
+                   SettingsFileBytes(mainWindow.GetLeft(), mainWindow.GetTop(), options, bindings));
 }

@@ -4,10 +4,10 @@
 // before the main window is placed; written once at shutdown, before SCORE.DAT.
 //
 // Layout: the format "%d %d %c%c%c%c%c%c%c%c%c" written with the line-end translation of
-// data_file.h. The window's outer left and top edges as signed decimal numbers, each followed by one
-// space; then one raw byte each, without separators, for the sound-effects, music and screen-flash
-// switches (0x00 off, 0x01 on), the tick interval, and the low 8 bits of the up, down, left, right
-// and shot keys; no line end. The defaults make the 17 bytes
+// data_file.h. The window's outer left and top edges as signed decimal numbers, each followed by
+// one space; then one raw byte each, without separators, for the sound-effects, music and
+// screen-flash switches (0x00 off, 0x01 on), the tick interval, and the low 8 bits of the up, down,
+// left, right and shot keys; no line end. The defaults make the 17 bytes
 //     32 30 30 20 32 30 20 01 01 01 0D 0A 26 28 25 27 5A
 // ("200 20 ", three switches on, the interval 10 written as 0D 0A, the keys 38 40 37 39 90).
 //
@@ -22,8 +22,8 @@
 //   nonzero byte when BAKUON.wav can be opened.
 // A file that is missing or unreadable gives all the defaults.
 //
-// Writing takes the switches as they stand at shutdown: effects that were off because BAKUON.wav was
-// missing are written as 0, and effects switched on with F3 in such a run as 1.
+// Writing takes the switches as they stand at shutdown: effects that were off because BAKUON.wav
+// was missing are written as 0, and effects switched on with F3 in such a run as 1.
 
 #include <array>
 #include <cstdint>

@@ -63,8 +63,7 @@ bool WMemoryFileSystem::CreateTemp(const std::string& name, WTempFile& temp, std
   return true;
 }
 
-bool WMemoryFileSystem::Write(WTempFile& temp, std::span<const std::uint8_t> bytes,
-                              std::string&) {
+bool WMemoryFileSystem::Write(WTempFile& temp, std::span<const std::uint8_t> bytes, std::string&) {
   auto& file = files[temp.path];
   file.insert(file.end(), bytes.begin(), bytes.end());
   return true;

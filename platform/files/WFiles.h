@@ -10,7 +10,8 @@
 //
 // The operating system's part is behind WFileSystem, a seam of the five steps a save takes and the
 // one a load takes. The POSIX one is the default; tests put in one that fails at a chosen step,
-// and the headless runner one held in memory so that it neither reads nor writes the player's files.
+// and the headless runner one held in memory so that it neither reads nor writes the player's
+// files.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,7 +80,8 @@ class WMemoryFileSystem : public WFileSystem {
 };
 
 // The file system in use: the POSIX one unless a test or a tool has set another. Setting nullptr
-// goes back to the POSIX one; the caller keeps ownership and keeps the object alive while it is set.
+// goes back to the POSIX one; the caller keeps ownership and keeps the object alive while it is
+// set.
 WFileSystem& WFiles();
 void WSetFileSystem(WFileSystem* files);
 

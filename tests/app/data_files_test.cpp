@@ -121,7 +121,8 @@ struct IntervalCase {
   std::vector<int> afterF5;
 };
 
-class StoredIntervalTest : public DataFilesTest, public testing::WithParamInterface<IntervalCase> {};
+class StoredIntervalTest : public DataFilesTest,
+                           public testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(StoredIntervalTest, IsTheRawByte) {
   std::string file = "200 20 \x01\x01\x01"s;
@@ -156,8 +157,8 @@ TEST_F(DataFilesTest, AStoredPlaceOffEveryDisplayIsBroughtOntoTheNearest) {
 }
 
 TEST_F(DataFilesTest, HighScoresFromTheFileAreUsedAndAChangedTableIsWrittenOnQuitting) {
-  const std::string names = "ABC\0\0\0\0\0\0\0\0"s + "DEF\0\0\0\0\0\0\0\0"s + "GHI\0\0\0\0\0\0\0\0"s +
-                            "JKL\0\0\0\0\0\0\0\0"s;
+  const std::string names = "ABC\0\0\0\0\0\0\0\0"s + "DEF\0\0\0\0\0\0\0\0"s +
+                            "GHI\0\0\0\0\0\0\0\0"s + "JKL\0\0\0\0\0\0\0\0"s;
   WriteFileBytes("SCORE.DAT", Bytes(names + "0\n0\n0\n0\n"));
   StartProgram();
   EXPECT_EQ(state().highScores.FourthScore(), 0u);
@@ -175,9 +176,15 @@ TEST_F(DataFilesTest, HighScoresFromTheFileAreUsedAndAChangedTableIsWrittenOnQui
 
 TEST_F(DataFilesTest, QuittingRewritesFilesThatDidNotChangeByteForByte) {
   PutSoundFile();
-  const std::vector<std::uint8_t> window = Bytes("-7 300 \x01\x00\x00\x0D\x0A\x0D\x31\x32\x33\x0D"s);
-  const std::vector<std::uint8_t> scores = Bytes("ABCDEFGHIJ\0" "KLM\0NOPQRS\0" "\x83\x7E\0xyz\0\0\0\0\0"
-                                                 "\0\0\0\0\0\0\0\0\0\0\0" "4000000000\r\n3\r\n2\r\n1\r\n"s);
+  // A Return binding, bytes after a name's terminator, an empty name, a score above 2^31.
+  const std::vector<std::uint8_t> window =
+      Bytes("-7 300 \x01\x00\x00\x0D\x0A\x0D\x31\x32\x33\x0D"s);
+  const std::vector<std::uint8_t> scores = Bytes(
+      "ABCDEFGHIJ\0"
+      "KLM\0NOPQRS\0"
+      "\x83\x7E\0xyz\0\0\0\0\0"
+      "\0\0\0\0\0\0\0\0\0\0\0"
+      "4000000000\r\n3\r\n2\r\n1\r\n"s);
   WriteFileBytes("WINDOW.DAT", window);
   WriteFileBytes("SCORE.DAT", scores);
   StartProgram();
@@ -235,7 +242,7 @@ TEST_P(FailedQuitSaveTest, LeavesBothEarlierFilesAsTheyWereAndNoTemporaryFile) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
   EXPECT_NE(said.find("WINDOW.DAT"), std::string::npos) << said;
   EXPECT_NE(said.find("SCORE.DAT"), std::string::npos) << said;
-  EXPECT_TRUE(headless::MessageBoxes().size() == 1) << "no box for a failed save, only the question";
+  EXPECT_EQ(headless::MessageBoxes().size(), 1u) << "no box for a failed save, only the question";
 }
 
 TEST_P(FailedQuitSaveTest, OfTheSettingsStillSavesTheHighScores) {

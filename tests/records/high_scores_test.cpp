@@ -152,8 +152,8 @@ TEST(HighScoreFile, ScoresAreWrittenInFullAndANameLineFeedIsTranslatedToo) {
   table.entries[3].score = 0;
   table.entries[1].name = MakeField("N\nE");
   const std::vector<std::uint8_t> bytes = HighScoreFileBytes(table);
-  const std::string want = std::string(kMiyo.begin(), kMiyo.end()) + "N\r\nE" + std::string(8, '\0') +
-                           std::string(kNorieKana.begin(), kNorieKana.end()) +
+  const std::string want = std::string(kMiyo.begin(), kMiyo.end()) + "N\r\nE" +
+                           std::string(8, '\0') + std::string(kNorieKana.begin(), kNorieKana.end()) +
                            std::string(kSayako.begin(), kSayako.end()) +
                            "4294967295\r\n500\r\n400\r\n0\r\n";
   EXPECT_EQ(bytes, Bytes(want));

@@ -134,7 +134,8 @@ TEST(SettingsFile, EveryByteButTheEndOfFileMarkReadsBackAsWritten) {
       const KeyBindings keys{{byte, byte, byte, byte, byte}};
       const StoredSettings got = SettingsFromFileBytes(
           SettingsFileBytes(position, -position - 1, GameOptions{1, 0, 1, byte}, keys));
-      ExpectSame(got, Stored(position, -position - 1, 0, 1, 1, byte, {byte, byte, byte, byte, byte}));
+      ExpectSame(got,
+                 Stored(position, -position - 1, 0, 1, 1, byte, {byte, byte, byte, byte, byte}));
       if (testing::Test::HasFailure()) {
         ADD_FAILURE() << "byte " << b << ", position " << position;
         return;
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadSettingsTest,
     testing::Values(
         ApplyCase{"NoFile", "", false, GameOptions{1, 1, 1, 10}, {38, 40, 37, 39, 90}, 1},
-        ApplyCase{"OnlyThePosition", "1 2", true, GameOptions{1, 1, 1, 10}, {38, 40, 37, 39, 90}, 1},
+        ApplyCase{"OnlyThePosition", "1 2", true, GameOptions{1, 1, 1, 10}, {38, 40, 37, 39, 90},
+                  1},
         ApplyCase{"AllOff", "1 2 \x00\x00\x00\x28\x57\x53\x41\x44\x20"s, true,
                   GameOptions{0, 1, 0, 40}, {'W', 'S', 'A', 'D', ' '}, 0},
         // 0x02 is off for music and flash, on for the effects (when BAKUON.wav opens).

@@ -25,7 +25,9 @@ inline const char* ToString(Step step) {
   return kNames[static_cast<int>(step)];
 }
 inline void PrintTo(Step step, std::ostream* out) { *out << ToString(step); }
-inline std::string StepName(const testing::TestParamInfo<Step>& info) { return ToString(info.param); }
+inline std::string StepName(const testing::TestParamInfo<Step>& info) {
+  return ToString(info.param);
+}
 
 class FailingFiles : public WPosixFileSystem {
  public:
