@@ -1,8 +1,30 @@
 #include "records/high_scores.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/text/WString.h"
+#include "platform/files/WFiles.h"
+#include "records/data_file.h"
+
+namespace {
+
+constexpr const char* kHighScoreFile = "SCORE.DAT";
+constexpr std::size_t kNameField = 11;
+constexpr std::size_t kNameBytes = 10;
+// Far more than the file ever holds; a larger file is not looked at beyond it.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+void SetTerminators(HighScoreTable& table) {
+  for (HighScoreEntry& entry : table.entries) entry.name[kNameBytes] = 0;
+}
+
+}  // namespace
+
+WString HighScoreEntry::Name() const {
+  const auto end = std::find(name.begin(), name.end(), '\0');
+  return WString(std::string(name.begin(), end));
+}
 
 void SetBuiltInHighScores(HighScoreTable& table) {
   struct BuiltIn {
@@ -15,7 +37,76 @@ void SetBuiltInHighScores(HighScoreTable& table) {
     HighScoreEntry& entry = table.entries[i];
     entry.name.fill(0);
     const WString name = WString::FromUtf8(kBuiltIn[i].utf8);
-    std::copy_n(name.Bytes().begin(), std::min<std::size_t>(name.size(), 10), entry.name.begin());
+    std::copy_n(name.Bytes().begin(), std::min(name.size(), kNameBytes), entry.name.begin());
     entry.score = kBuiltIn[i].score;
   }
+}
+
+std::optional<int> InsertHighScore(HighScoreTable& table, std::uint32_t score) {
+  auto& entries = table.entries;
+  int j = 0;
+  while (j < 4 && entries[j].score >= score) ++j;
+  if (j == 4) return std::nullopt;
+  for (int k = 3; k > j; --k) entries[k] = entries[k - 1];
+  entries[j].score = score;
+  return j;
+}
+
+void SetHighScoreName(HighScoreTable& table, int index, const WString& name) {
+  const std::string& bytes = name.Bytes();
+  std::size_t length = 0;
+  while (length < bytes.size()) {
+    const std::size_t step = IsCp932LeadByte(static_cast<unsigned char>(bytes[length])) ? 2 : 1;
+    if (length + step > kNameBytes) break;
+    length += step;
+  }
+  length = std::min(length, bytes.size());
+  auto& field = table.entries[index].name;
+  std::copy_n(bytes.begin(), length, field.begin());
+  field[length] = 0;
+}
+
+HighScoreTable HighScoresFromFileBytes(std::span<const std::uint8_t> file) {
+  HighScoreTable table;
+  SetBuiltInHighScores(table);
+  std::size_t at = 0;
+  for (HighScoreEntry& entry : table.entries) {
+    const std::size_t got = std::min(kNameField, file.size() - at);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), got, entry.name.begin());
+    at += got;
+    if (got < kNameField) break;
+  }
+  FormattedInput in(file.subspan(at));
+  for (HighScoreEntry& entry : table.entries) {
+    if (!in.ReadDecimal(entry.score)) break;
+  }
+  SetTerminators(table);
+  return table;
+}
+
+std::vector<std::uint8_t> HighScoreFileBytes(const HighScoreTable& table) {
+  std::vector<std::uint8_t> text;
+  for (const HighScoreEntry& entry : table.entries) {
+    text.insert(text.end(), entry.name.begin(), entry.name.end());
+  }
+  for (const HighScoreEntry& entry : table.entries) {
+    char line[16];
+    const int length = std::snprintf(line, sizeof line, "%u\n", static_cast<unsigned>(entry.score));
+    text.insert(text.end(), line, line + length);
+  }
+  return TextFileBytes(text);
+}
+
+void LoadHighScores(HighScoreTable& table) {
+  std::vector<std::uint8_t> file;
+  if (WReadFile(kHighScoreFile, kMaxFileBytes, file)) {
+    table = HighScoresFromFileBytes(file);
+  } else {
+    SetBuiltInHighScores(table);
+    SetTerminators(table);
+  }
+}
+
+bool SaveHighScores(const HighScoreTable& table) {
+  return WSaveFile(kHighScoreFile, HighScoreFileBytes(table));
 }

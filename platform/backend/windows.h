@@ -8,6 +8,7 @@
 // platform itself.
 
 #include <string>
+#include <vector>
 
 #include "platform/graphics/WResource.h"
 
@@ -42,5 +43,8 @@ void GetOuterPosition(WindowHandle window, int& x, int& y);
 // WWindow::Repaint of a form: shows a finished client area, `width` x `height` pixels 0x00RRGGBB,
 // row-major; the backend keeps a copy to show again when the window is exposed.
 void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height);
+// WDisplayBounds: every display's bounds in screen pixels, the primary first; empty while the
+// window system is not reached.
+std::vector<WRect> DisplayBounds();
 
 }  // namespace backend

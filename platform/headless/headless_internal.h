@@ -14,6 +14,7 @@ void ResetWindows();
 void ResetInput();
 void ResetMessageBoxes();
 void ResetAudio();
+void ResetDisplays();
 
 // The window injected events go to: the first top-level window still alive, or 0.
 backend::WindowHandle MainHandle();

@@ -9,6 +9,7 @@
 #include "app/resources.h"
 #include "platform/core/WClock.h"
 #include "platform/core/WMessageLoop.h"
+#include "platform/files/WFiles.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
@@ -147,6 +148,13 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
 SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
                         const std::function<void(const SimTick&)>& observe) {
   headless::Reset(options.clockMs, ProgramResources());
+  // The runner plays from the built-in settings and high scores and leaves the player's WINDOW.DAT
+  // and SCORE.DAT alone: the program's files live in memory for the run.
+  WMemoryFileSystem files;
+  WSetFileSystem(&files);
+  struct Restore {
+    ~Restore() { WSetFileSystem(nullptr); }
+  } restore;
 
   SimResult result;
   ApplicationClass application;
