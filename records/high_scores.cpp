@@ -85,16 +85,22 @@ HighScoreTable HighScoresFromFileBytes(std::span<const std::uint8_t> file) {
 }
 
 std::vector<std::uint8_t> HighScoreFileBytes(const HighScoreTable& table) {
-  std::vector<std::uint8_t> text;
+  // The name fields are read back as raw bytes, so they are written raw: a 0x0A in a name (only a
+  // damaged file can hold one) written as 0x0D 0x0A would shift every later field on the next load.
+  // Names the game itself stores never hold one, and their bytes are those of a text-mode write.
+  std::vector<std::uint8_t> bytes;
   for (const HighScoreEntry& entry : table.entries) {
-    text.insert(text.end(), entry.name.begin(), entry.name.end());
+    bytes.insert(bytes.end(), entry.name.begin(), entry.name.end());
   }
+  std::vector<std::uint8_t> scores;
   for (const HighScoreEntry& entry : table.entries) {
     char line[16];
     const int length = std::snprintf(line, sizeof line, "%u\n", static_cast<unsigned>(entry.score));
-    text.insert(text.end(), line, line + length);
+    scores.insert(scores.end(), line, line + length);
   }
-  return TextFileBytes(text);
+  const std::vector<std::uint8_t> translated = TextFileBytes(scores);
+  bytes.insert(bytes.end(), translated.begin(), translated.end());
+  return bytes;
 }
 
 void LoadHighScores(HighScoreTable& table) {

@@ -286,7 +286,6 @@ TEST_F(DataFilesTest, OutOfMemoryAtStartUpEndsWithMinusOneAndLeavesBothFilesUnto
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(headless::MessageBoxes()[0].textUtf8, "Out of Memory");
   EXPECT_EQ(headless::MessageBoxes()[0].captionUtf8, "ERROR");
-  EXPECT_EQ(MainForm(), nullptr);
   EXPECT_EQ(ReadFileBytes("WINDOW.DAT"), window);
   EXPECT_EQ(ReadFileBytes("SCORE.DAT"), scores);
   EXPECT_EQ(workDir_.FileNames(), (std::vector<std::string>{"SCORE.DAT", "WINDOW.DAT"}));

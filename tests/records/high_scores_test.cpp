@@ -146,17 +146,25 @@ TEST(HighScoreFile, ANameIsShownUpToItsFirstZeroByte) {
   EXPECT_EQ(table.entries[1].Name(), WString("x"));
 }
 
-TEST(HighScoreFile, ScoresAreWrittenInFullAndANameLineFeedIsTranslatedToo) {
+// A line feed inside a name field comes only from a damaged file. Written through the text-mode
+// translation it would grow to two bytes and push every later field one byte on, losing the whole
+// table at the next load; the name fields are written raw, so the table reads back as it was.
+TEST(HighScoreFile, ScoresAreWrittenInFullAndANameLineFeedSurvivesASaveAndLoad) {
   HighScoreTable table = BuiltIn();
   table.entries[0].score = 4294967295u;
   table.entries[3].score = 0;
   table.entries[1].name = MakeField("N\nE");
   const std::vector<std::uint8_t> bytes = HighScoreFileBytes(table);
-  const std::string want = std::string(kMiyo.begin(), kMiyo.end()) + "N\r\nE" +
+  const std::string want = std::string(kMiyo.begin(), kMiyo.end()) + "N\nE" +
                            std::string(8, '\0') + std::string(kNorieKana.begin(), kNorieKana.end()) +
                            std::string(kSayako.begin(), kSayako.end()) +
                            "4294967295\r\n500\r\n400\r\n0\r\n";
   EXPECT_EQ(bytes, Bytes(want));
+  const HighScoreTable back = HighScoresFromFileBytes(bytes);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(back.entries[i].name, table.entries[i].name) << "row " << i;
+    EXPECT_EQ(back.entries[i].score, table.entries[i].score) << "row " << i;
+  }
 }
 
 TEST(HighScoreTable, AScoreQualifiesWhenItBeatsTheFourthAsUnsigned) {
