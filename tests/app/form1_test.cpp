@@ -68,6 +68,20 @@ TEST_F(MainWindowTest, ReturnStartsTheGameAndEachStepComesOneIntervalAfterTheLas
                                                         state().frame.FrameBitmap.Pixels() + 480 * 640));
 }
 
+// Every step sets the score line; the window system hears of it only when it changes.
+TEST_F(MainWindowTest, TheTickLoopSetsAnUnchangedScoreLineOnce) {
+  Press(vk::kReturn);
+  RunTicks(20);
+  ASSERT_EQ(game().world.score, 0u);
+  ASSERT_EQ(game().world.DeathCounter, 0);
+  EXPECT_EQ(window().captionHistory, (std::vector<std::string>{"SCORE :0"}));
+  Press(vk::kF6);
+  RunTicks(5);
+  ASSERT_EQ(game().world.DeathCounter, 0);
+  EXPECT_EQ(window().captionHistory,
+            (std::vector<std::string>{"SCORE :0", "画面フラッシュ OFF", "SCORE :0"}));
+}
+
 TEST_F(MainWindowTest, ANewIntervalTakesEffectWhenTheLoopNextArmsTheTimer) {
   Press(vk::kReturn);
   RunTicks(1);                 // at 1010, the next expiry is armed for 1020

@@ -249,6 +249,17 @@ TEST_F(CoreTest, AFormComesFromItsTemplateWithItsFrameAroundTheClientArea) {
   EXPECT_EQ(window->captionUtf8, "画面フラッシュ ON");
 }
 
+TEST_F(CoreTest, ACaptionSetToTheTextItShowsReachesNoBackend) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  const headless::WindowRecord& window = *headless::MainWindow();
+  form.SetText("Sorakage");  // the template's caption, shown since creation
+  for (const char* text : {"SCORE :0", "SCORE :0", "SCORE :1", "SCORE :1", "SCORE :0"}) form.SetText(text);
+  EXPECT_EQ(window.captionHistory, (std::vector<std::string>{"SCORE :0", "SCORE :1", "SCORE :0"}));
+  EXPECT_EQ(window.captionUtf8, "SCORE :0");
+  EXPECT_EQ(form.GetText(), WString("SCORE :0"));
+}
+
 TEST_F(CoreTest, KeysAndCloseRequestsReachTheFormAndAnUnhandledCloseDestroysIt) {
   TestForm form;
   ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
