@@ -172,6 +172,8 @@ struct ShortIntervalCase {
   std::int64_t firesAfterMs;
 };
 
+void PrintTo(const ShortIntervalCase& c, std::ostream* out) { *out << "Start(" << c.intervalMs << ")"; }
+
 class TimerMinimumTest : public HeadlessTest, public testing::WithParamInterface<ShortIntervalCase> {};
 
 // The window timer the game was made for grants no interval under 10 ms; 0 is no exception.
@@ -191,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Intervals, TimerMinimumTest,
                          testing::Values(ShortIntervalCase{0, 10}, ShortIntervalCase{1, 10},
                                          ShortIntervalCase{5, 10}, ShortIntervalCase{9, 10},
                                          ShortIntervalCase{10, 10}, ShortIntervalCase{11, 11},
-                                         ShortIntervalCase{255, 255}));
+                                         ShortIntervalCase{255, 255}),
+                         [](const auto& info) { return "Start" + std::to_string(info.param.intervalMs); });
 
 TEST_F(CoreTest, DeletingAnArmedTimerDisarmsIt) {
   auto timer = std::make_unique<WTimer>();
