@@ -51,7 +51,7 @@ struct WindowRecord {
   int outerX = 0, outerY = 0;  // as the "window manager" reports it
   int clientWidth = 0, clientHeight = 0;
   std::string captionUtf8;
-  std::vector<std::string> captionHistory;  // every caption set, oldest first
+  std::vector<std::string> captionHistory;  // every caption the window was given, oldest first
   std::vector<std::uint32_t> pixels;        // the last presented client area
   int presentCount = 0;
 };
