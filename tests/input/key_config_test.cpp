@@ -251,7 +251,8 @@ struct BindingCase {
 };
 void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.name; }
 
-class KeyConfigBindingTest : public KeyConfigTest, public testing::WithParamInterface<BindingCase> {};
+class KeyConfigBindingTest : public KeyConfigTest,
+                             public testing::WithParamInterface<BindingCase> {};
 
 TEST_P(KeyConfigBindingTest, IsStoredAsItComesAndLosesItsFixedMeaning) {
   const BindingCase& c = GetParam();
@@ -282,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"F7AsRight", {38, 40, 37, vk::kF7, 90}, vk::kF7, {0, 0, 0, 1, 0}},
         BindingCase{"F6AsDown", {38, vk::kF6, 37, 39, 90}, vk::kF6, {0, 1, 0, 0, 0}},
         BindingCase{"ShiftAsShot", {38, 40, 37, 39, vk::kShift}, vk::kShift, {0, 0, 0, 0, 1}},
-        BindingCase{"SameKeyFiveTimes", {kKeyX, kKeyX, kKeyX, kKeyX, kKeyX}, kKeyX, {1, 0, 0, 0, 0}},
+        BindingCase{"SameKeyFiveTimes", {kKeyX, kKeyX, kKeyX, kKeyX, kKeyX}, kKeyX,
+                    {1, 0, 0, 0, 0}},
         BindingCase{"AlreadyBoundKey", {90, 40, 37, 39, 90}, 90, {1, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.name); });
 
