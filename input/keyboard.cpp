@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "input/key_config.h"
 #include "platform/graphics/WColor.h"
 #include "platform/windows/WInput.h"
 #include "render/frame.h"
@@ -42,7 +43,7 @@ int BoundAction(const Game& game, std::uint32_t key) {
 
 void KeyDownDispatch(Game& game, std::uint32_t key) {
   if (game.InputMode != 0) {
-    // The key configuration takes every key; it is not built yet, so the keys are dropped.
+    KeyConfigCapture(game, key);
     return;
   }
   if (const int action = BoundAction(game, key); action >= 0) {
@@ -69,7 +70,8 @@ void KeyDownDispatch(Game& game, std::uint32_t key) {
       ScreenFlashKey(game);
       break;
     case vk::kF7:
-      break;  // the key configuration is not built yet
+      StartKeyConfig(game);
+      break;
     case vk::kEscape:
       game.host->PostCloseRequest();
       break;
