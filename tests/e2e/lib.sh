@@ -9,6 +9,11 @@ start_game() {
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
   (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
+  await_window
+}
+
+# Waits for the game's window to show and gives it the focus; sets WINDOW.
+await_window() {
   WINDOW=""
   for _ in $(seq 100); do
     WINDOW=$(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
