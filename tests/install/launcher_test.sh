@@ -33,7 +33,8 @@ STUB
   unset XDG_DATA_HOME
 }
 
-launch() { STUB_REPORT=$REPORT "$INSTALLED/bin/sorakage" "$@"; }
+run_launcher() { STUB_REPORT=$REPORT "$INSTALLED/bin/sorakage" "$@"; }
+launch() { run_launcher "$@" || fail "the launcher ended with code $?"; }
 
 # The stub ran in `folder` (which must exist) with exactly the given arguments.
 expect_game_ran_in() {
@@ -88,7 +89,7 @@ case_xdg_data_home_relative() {
 case_arguments_and_exit_code() {
   fresh_case arguments_and_exit_code
   local code=0
-  STUB_EXIT=7 launch "two words" "" '*' '$HOME' "-x" || code=$?
+  STUB_EXIT=7 run_launcher "two words" "" '*' '$HOME' "-x" || code=$?
   [ "$code" -eq 7 ] || fail "exit code $code, want the game's 7"
   expect_game_ran_in "$HOME/.local/share/sorakage" "two words" "" '*' '$HOME' "-x"
 }
@@ -142,7 +143,7 @@ case_folder_cannot_be_made() {
   export XDG_DATA_HOME="$work/folder_cannot_be_made/a file"
   echo >"$XDG_DATA_HOME"
   local code=0
-  launch 2>"$work/folder_cannot_be_made/stderr" || code=$?
+  run_launcher 2>"$work/folder_cannot_be_made/stderr" || code=$?
   [ "$code" -ne 0 ] || fail "exit code 0"
   grep -qF "cannot make the folder $XDG_DATA_HOME/sorakage" "$work/folder_cannot_be_made/stderr" ||
     fail "message: $(cat "$work/folder_cannot_be_made/stderr")"
