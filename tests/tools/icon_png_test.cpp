@@ -65,12 +65,14 @@ struct DecodedPng {
   const std::size_t rowBytes = static_cast<std::size_t>(out.image.width) * 4;
   std::vector<std::uint8_t> raw((rowBytes + 1) * out.image.height);
   uLongf rawSize = raw.size();
-  if (uncompress(raw.data(), &rawSize, packed.data(), packed.size()) != Z_OK || rawSize != raw.size())
+  if (uncompress(raw.data(), &rawSize, packed.data(), packed.size()) != Z_OK ||
+      rawSize != raw.size())
     return ::testing::AssertionFailure() << "image data does not inflate to the image's size";
   for (int y = 0; y < out.image.height; ++y) {
     const auto row = raw.begin() + static_cast<std::ptrdiff_t>((rowBytes + 1) * y);
     if (*row != 0) return ::testing::AssertionFailure() << "row " << y << " is filtered";
-    out.image.rgba.insert(out.image.rgba.end(), row + 1, row + 1 + static_cast<std::ptrdiff_t>(rowBytes));
+    out.image.rgba.insert(out.image.rgba.end(), row + 1,
+                          row + 1 + static_cast<std::ptrdiff_t>(rowBytes));
   }
   return ::testing::AssertionSuccess();
 }
@@ -99,7 +101,8 @@ TEST_P(IconSize, FileIsAnRgbaPngThatDecodesToTheScaledIcon) {
   EXPECT_EQ(png.image.width, size);
   EXPECT_EQ(png.image.height, size);
   // 8 bits per sample, colour type 6 (RGBA), deflate, filter set 0, not interlaced.
-  EXPECT_EQ(std::vector<int>(png.header.begin() + 8, png.header.end()), (std::vector<int>{8, 6, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>(png.header.begin() + 8, png.header.end()),
+            (std::vector<int>{8, 6, 0, 0, 0}));
   EXPECT_EQ(png.image.rgba, scaled.rgba);
 }
 
@@ -146,7 +149,8 @@ TEST(IconScale, WholeNumberScalesMakeSquareBlocks) {
     const RgbaImage scaled = ScaleIcon(icon, 32 * k);
     for (int y = 0; y < 32 * k; ++y)
       for (int x = 0; x < 32 * k; ++x)
-        ASSERT_EQ(PixelAt(scaled, x, y), IconPixel(icon, x / k, y / k)) << k << "x at " << x << "," << y;
+        ASSERT_EQ(PixelAt(scaled, x, y), IconPixel(icon, x / k, y / k))
+            << k << "x at " << x << "," << y;
   }
 }
 

@@ -30,7 +30,8 @@ RgbaImage ScaleIcon(const WIconImage& icon, int size) {
 namespace {
 
 void PutBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
@@ -65,7 +66,8 @@ std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
   std::vector<std::uint8_t> header;
   PutBigEndian32(header, static_cast<std::uint32_t>(image.width));
   PutBigEndian32(header, static_cast<std::uint32_t>(image.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filter set 0, no interlace
+  // 8 bits per sample, RGBA, deflate, filter set 0, not interlaced.
+  header.insert(header.end(), {8, 6, 0, 0, 0});
 
   std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   PutChunk(png, "IHDR", header);
@@ -81,7 +83,8 @@ std::optional<std::string> WriteProgramIconPng(const std::string& path, int size
   if (png.empty()) return "compression failed";
   {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) &&
+    if (file.write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size())) &&
         file.flush()) {
       return std::nullopt;
     }
