@@ -30,6 +30,11 @@ start_game() {
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
   (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
+  await_window
+}
+
+# Waits for the game's window to show and gives it the focus; sets WINDOW.
+await_window() {
   WINDOW=""
   wait_for 10 find_game_window || fail "no window named Sorakage appeared"
   xdotool windowfocus --sync "$WINDOW"
