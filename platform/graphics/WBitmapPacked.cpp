@@ -55,21 +55,24 @@ std::optional<PackedForm> CheckPackedForm(const WBuffer& bytes) {
   const std::uint8_t* h = data + info;
 
   std::int64_t width = 0, height = 0;
-  int bitsPerPixel = 0;
+  int bitsPerPixel = 0, planes = 0;
   std::uint32_t compression = kRgb, colorsUsed = 0;
   std::size_t entrySize = 4;
   if (headerSize == kInfoHeaderSize) {
     width = static_cast<std::int32_t>(U32(h + 4));
     height = static_cast<std::int32_t>(U32(h + 8));
+    planes = U16(h + 12);
     bitsPerPixel = U16(h + 14);
     compression = U32(h + 16);
     colorsUsed = U32(h + 32);
   } else {
     width = U16(h + 4);
     height = U16(h + 6);
+    planes = U16(h + 8);
     bitsPerPixel = U16(h + 10);
     entrySize = 3;
   }
+  if (planes != 1) return std::nullopt;  // the format has one plane and nothing else
   const bool topDown = height < 0;
   if (topDown) height = -height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||

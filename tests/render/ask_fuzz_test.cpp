@@ -30,6 +30,8 @@ std::vector<Bytes> SeedBitmaps() {
     seeds.push_back(BuildBmp(smooth, {.bitsPerPixel = 24, .fileHeader = fileHeader, .topDown = true}));
     seeds.push_back(BuildBmp(smooth, {.bitsPerPixel = 32, .fileHeader = fileHeader}));
   }
+  // Large enough for the decoder's unchecked middle stretch to run under the mutations too.
+  seeds.push_back(BuildBmp(PatternPicture(64, 48, 40, 5), {.bitsPerPixel = 24}));
   // Run-length rows at 8 bits: a run of 5 of index 1, 3 literal pixels, end of line; end of bitmap.
   Bytes rle = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 40 + 8, 0, 0, 0};
   const std::uint8_t info[40] = {40, 0, 0, 0, 8, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0,

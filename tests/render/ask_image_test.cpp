@@ -189,7 +189,7 @@ class AskFileTest : public ::testing::Test {
   std::string Write(const char* name, const Bytes& bytes) {
     const std::string path = (dir_ / name).string();
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     return path;
   }

@@ -214,7 +214,7 @@ void DrawName(Picture& picture, int& nameBottom) {
     WString spec(std::to_string(points * kSamples));
     spec += WString::FromUtf8(".ＭＳ Ｐゴシック.Bold.Italic.CharSet=128");
     font.Create(spec);
-    if (font.IsValid() && font.TextWidth(name) <= 440 * kSamples) break;
+    if (font.IsValid() && font.TextWidth(name) <= 416 * kSamples) break;
   }
   WDisplayCanvas screen;
   screen.AttachScreen();
