@@ -9,6 +9,9 @@ scripts/setup.sh default
 echo "== One game step with its drawing against a bare fill of the frame"
 build/bench/tick_bench --benchmark_min_time=0.5
 
+echo "== The title picture: decoding against memcpy, the encoder against a greedy parse"
+build/bench/askimage_bench build/run/Title.ask --benchmark_min_time=0.3
+
 echo "== Timer lateness on the SDL backend"
 SDL_VIDEODRIVER=dummy build/bench/timer_precision
 
