@@ -8,7 +8,7 @@
 #include "app/program_state.h"
 #include "game/game.h"
 #include "platform/core/WTimer.h"
-#include "platform/windows/WWindow.h"
+#include "platform/windows/WPictureBox.h"
 
 class __Form1_Base : public WForm {
  public:

@@ -4,7 +4,7 @@
 
 #include "platform/graphics/WColor.h"
 #include "platform/text/WDrawText.h"
-#include "platform/windows/WWindow.h"
+#include "platform/windows/WPictureBox.h"
 #include "render/ask_image.h"
 
 namespace {

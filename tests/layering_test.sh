@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The one-way order of the tree, read from its #include lines:
-# - only platform/ (and its tests) and tools/ include SDL, FreeType, fontconfig or libcdio;
+# - only platform/ (and its tests) and tools/ include SDL, Xlib, FreeType, fontconfig or libcdio;
 # - only platform/ and its tests include the platform's internals: the backend contract, the
 #   internal/ folders, the backends' own headers;
 # - only tests, tools and benchmarks drive the headless backend;
@@ -39,8 +39,8 @@ check() {
   fi
 }
 
-libraries='SDL[^>"]*|ft2build\.h|freetype/[^>"]*|fontconfig/[^>"]*|cdio/[^>"]*'
-check "SDL, FreeType, fontconfig or libcdio outside platform/ and tools/" \
+libraries='SDL[^>"]*|X11/[^>"]*|ft2build\.h|freetype/[^>"]*|fontconfig/[^>"]*|cdio/[^>"]*'
+check "SDL, Xlib, FreeType, fontconfig or libcdio outside platform/ and tools/" \
   '.' '^(platform|tools|tests/platform)/' "$libraries"
 check "the platform's internal headers outside platform/" '.' '^(platform|tests/platform)/' \
   'platform/backend/[^"]*|platform/[a-z]+/internal/[^"]*|platform/sdl/[^"]*|platform/headless/headless_[^"]*'

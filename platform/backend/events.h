@@ -1,18 +1,48 @@
 #pragma once
 // The backend's input events, each naming the window it is for.
+//
+// Keys carry the Windows virtual-key code and the modifiers held with them. Mouse buttons go down
+// and up at a point of the window's client area. Typed text arrives as UTF-8, committed (TextInput)
+// or still being composed by an input method (TextComposition, its caret counted in characters;
+// empty text ends the composition); the backend sends either only to a window that has switched
+// text input on (windows.h). Focus events tell a window that it gained or lost the keyboard; a
+// window that loses it is first sent a key-up for every key still held, so that no key stays down
+// in a window that no longer hears the keyboard.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/backend/windows.h"
+#include "platform/core/WEvent.h"
 
 namespace backend {
 
-enum class EventKind { KeyDown, KeyUp, CloseRequest };
+enum class EventKind {
+  KeyDown,
+  KeyUp,
+  CloseRequest,
+  MouseDown,
+  MouseUp,
+  TextInput,
+  TextComposition,
+  FocusGained,
+  FocusLost,
+};
+
+using MouseButton = WMouseButton;
+using ::kModifierAlt;
+using ::kModifierCtrl;
+using ::kModifierShift;
 
 struct Event {
   EventKind kind;
   WindowHandle window = 0;
-  std::uint32_t virtualKey = 0;
+  std::uint32_t virtualKey = 0;  // KeyDown, KeyUp
+  unsigned modifiers = 0;        // KeyDown, KeyUp: kModifier... bits (WEvent.h)
+  int x = 0, y = 0;              // MouseDown, MouseUp: client pixels
+  MouseButton button = MouseButton::Left;
+  std::string textUtf8;          // TextInput, TextComposition
+  int cursor = 0;                // TextComposition: the caret, in characters from its start
 };
 
 enum class WaitResult { GotEvent, Timeout, Idle };  // Idle (headless): nothing can happen any more

@@ -22,7 +22,12 @@ struct WindowDesc {
   int clientWidth = 0, clientHeight = 0;
   bool toolWindow = false;
   bool sizingBorder = false;
+  bool closeBox = true;
+  bool minimizeBox = true, maximizeBox = true;
+  // Topmost: kept above its owner (see sdl_windows.cpp for how far "above" reaches on X11).
+  bool topmost = false;
   const WIconImage* icon = nullptr;
+  // The owner, 0 for none: an owned window stays above its owner and goes with it.
   WindowHandle owner = 0;
 };
 
@@ -30,8 +35,16 @@ struct WindowDesc {
 WindowHandle CreateWindow(const WindowDesc& desc, std::string& error);
 // WWindow::Destroy: the window goes; later calls with its handle do nothing.
 void DestroyWindow(WindowHandle window);
-// WWindow::Show: maps the window and shows the last frame presented to it.
-void ShowWindow(WindowHandle window);
+// WWindow::Show: maps the window and shows the last frame presented to it; with `activate` it also
+// asks for the keyboard focus, which arrives as a FocusGained event.
+void ShowWindow(WindowHandle window, bool activate);
+// WForm::Activate: raises a shown window and asks for the keyboard focus (a FocusGained follows).
+void FocusWindow(WindowHandle window);
+// WForm, as its focused control changes: typed text and input-method compositions for `window`
+// on or off. On, the composition's candidates are placed by `caret` (client pixels). Off by
+// default; switched on only while a text box has the focus, so that an input method never takes
+// the keys of a window that reads them raw.
+void SetTextInput(WindowHandle window, bool on, const WRect& caret);
 // WWindow::SetText of a form: the title bar's text.
 void SetCaption(WindowHandle window, const std::string& utf8);
 // WWindow::SetWidth and SetHeight of a form: the client area's size in pixels.

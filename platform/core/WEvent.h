@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class WEventID {
@@ -18,11 +19,27 @@ enum class WEventID {
   KeyUp,    // window: a key went up
   Timer,    // timer: one expiry; the timer is already disarmed
   Click,    // command button: clicked
+  MouseDown,    // window: a mouse button went down at WEventData::x, y (client pixels)
+  MouseUp,      // window: a mouse button went up
+  TextInput,    // control: text typed or committed by an input method, WEventData::text
+  Composition,  // control: an input method's text being composed (empty: composition over)
+  GotFocus,     // form: it has the keyboard now; control: it became its form's focused control
+  LostFocus,    // form: it lost the keyboard; control: another control took its form's focus
 };
+
+// Modifier keys held with a key event, as bits of WEventData::modifiers.
+constexpr unsigned kModifierShift = 1, kModifierCtrl = 2, kModifierAlt = 4;
+
+enum class WMouseButton { Left, Middle, Right };
 
 struct WEventData {
   WEventID id;
-  std::uint32_t key = 0;  // virtual-key code for KeyDown and KeyUp
+  std::uint32_t key = 0;   // KeyDown, KeyUp: the virtual-key code
+  unsigned modifiers = 0;  // KeyDown, KeyUp: kModifier... bits
+  int x = 0, y = 0;        // MouseDown, MouseUp: in the client pixels of the object raising it
+  WMouseButton button = WMouseButton::Left;
+  std::string text;        // TextInput, Composition: code page 932 bytes
+  int cursor = 0;          // Composition: the caret, in characters from the start of the text
 };
 
 class WObject;

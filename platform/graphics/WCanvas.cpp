@@ -13,26 +13,33 @@ namespace {
 // arguments never overflow.
 using Coord = std::int64_t;
 
-// A view of the target's pixels. SetPixel is the one clipping pixel setter; FillSpan and FillBlock
-// clip a whole span or block once. The Unchecked... members are the fast paths beneath them and
-// trust their callers to stay inside the bitmap.
+// A view of the target's pixels within the area a canvas may paint (its clip on the target).
+// SetPixel is the one clipping pixel setter; FillSpan and FillBlock clip a whole span or block
+// once. The Unchecked... members are the fast paths beneath them and trust their callers to stay
+// inside the area.
 class Surface {
  public:
-  explicit Surface(WBitmap& bitmap)
-      : pixels_(bitmap.Pixels()), width_(bitmap.Width()), height_(bitmap.Height()) {}
+  Surface(WBitmap& bitmap, const WRect& area)
+      : pixels_(bitmap.Pixels()), stride_(bitmap.Width()), left_(area.x), top_(area.y),
+        right_(area.x + area.w), bottom_(area.y + area.h) {}
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  // The paintable columns and rows, as half-open ranges.
+  Coord Left() const { return left_; }
+  Coord Top() const { return top_; }
+  Coord Right() const { return right_; }
+  Coord Bottom() const { return bottom_; }
 
   void SetPixel(Coord x, Coord y, WPixel color) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) UncheckedRow(static_cast<int>(y))[x] = color;
+    if (x >= left_ && y >= top_ && x < right_ && y < bottom_) {
+      UncheckedRow(static_cast<int>(y))[x] = color;
+    }
   }
 
   // Columns x0..x1 of row y, both inclusive.
   void FillSpan(Coord x0, Coord x1, Coord y, WPixel color) {
-    if (y < 0 || y >= height_) return;
-    x0 = std::max<Coord>(x0, 0);
-    x1 = std::min<Coord>(x1, width_ - 1);
+    if (y < top_ || y >= bottom_) return;
+    x0 = std::max<Coord>(x0, left_);
+    x1 = std::min<Coord>(x1, right_ - 1);
     if (x0 > x1) return;
     UncheckedFillSpan(static_cast<int>(x0), static_cast<int>(x1 - x0 + 1), static_cast<int>(y),
                       color);
@@ -40,10 +47,10 @@ class Surface {
 
   // Columns x0..x1 and rows y0..y1, all inclusive.
   void FillBlock(Coord x0, Coord y0, Coord x1, Coord y1, WPixel color) {
-    x0 = std::max<Coord>(x0, 0);
-    y0 = std::max<Coord>(y0, 0);
-    x1 = std::min<Coord>(x1, width_ - 1);
-    y1 = std::min<Coord>(y1, height_ - 1);
+    x0 = std::max<Coord>(x0, left_);
+    y0 = std::max<Coord>(y0, top_);
+    x1 = std::min<Coord>(x1, right_ - 1);
+    y1 = std::min<Coord>(y1, bottom_ - 1);
     if (x0 > x1 || y0 > y1) return;
     const int count = static_cast<int>(x1 - x0 + 1);
     UncheckedFillSpan(static_cast<int>(x0), count, static_cast<int>(y0), color);
@@ -54,15 +61,15 @@ class Surface {
     }
   }
 
-  WPixel* UncheckedRow(int y) { return pixels_ + static_cast<std::size_t>(y) * width_; }
+  WPixel* UncheckedRow(int y) { return pixels_ + static_cast<std::size_t>(y) * stride_; }
   void UncheckedFillSpan(int x, int count, int y, WPixel color) {
     std::fill_n(UncheckedRow(y) + x, count, color);
   }
 
  private:
   WPixel* pixels_;
-  int width_;
-  int height_;
+  int stride_;
+  Coord left_, top_, right_, bottom_;
 };
 
 // A canvas draws only while it holds a bitmap with pixels.
@@ -138,8 +145,8 @@ void FillRingSpan(Surface& surface, Span outer, Span inner, Coord y, WPixel colo
 
 // Rows of `box` that lie on the surface, as a half-open range.
 void VisibleRows(const Surface& surface, const Box& box, Coord& first, Coord& end) {
-  first = std::max<Coord>(box.y, 0);
-  end = std::min<Coord>(box.y + box.h, surface.Height());
+  first = std::max<Coord>(box.y, surface.Top());
+  end = std::min<Coord>(box.y + box.h, surface.Bottom());
 }
 
 // Lines whose points lie further out than this are first cut down to this square; it is far
@@ -210,15 +217,54 @@ void WCanvas::ResetState() {
   backMode_ = WBackMode::Opaque;
   textAlign_ = WTextAlign::Left;
   font_.reset();
+  originX_ = originY_ = 0;
+  clip_.reset();
+}
+
+void WCanvas::SetOrigin(int x, int y) {
+  originX_ = x;
+  originY_ = y;
+}
+
+void WCanvas::SetClip(const WRect& clip) { clip_ = clip; }
+
+void WCanvas::IntersectClip(const WRect& rect) {
+  const Coord left = Coord{rect.x} + originX_, top = Coord{rect.y} + originY_;
+  const Coord right = left + std::max(0, rect.w), bottom = top + std::max(0, rect.h);
+  const WRect area = PaintArea();
+  const Coord x0 = std::max<Coord>(left, area.x), y0 = std::max<Coord>(top, area.y);
+  const Coord x1 = std::min<Coord>(right, Coord{area.x} + area.w);
+  const Coord y1 = std::min<Coord>(bottom, Coord{area.y} + area.h);
+  if (x1 <= x0 || y1 <= y0) {
+    clip_ = WRect{};
+    return;
+  }
+  clip_ = WRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                static_cast<int>(y1 - y0)};
+}
+
+WRect WCanvas::PaintArea() const {
+  if (!target_) return {};
+  Coord left = 0, top = 0, right = target_->Width(), bottom = target_->Height();
+  if (clip_) {
+    left = std::max<Coord>(left, clip_->x);
+    top = std::max<Coord>(top, clip_->y);
+    right = std::min<Coord>(right, Coord{clip_->x} + std::max(0, clip_->w));
+    bottom = std::min<Coord>(bottom, Coord{clip_->y} + std::max(0, clip_->h));
+  }
+  if (right <= left || bottom <= top) return {};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
 }
 
 bool WCanvas::Rectangle(int x, int y, int w, int h, bool filled) {
   WBitmap* target = DrawTarget(target_);
   if (!target) return false;
   if (w <= 0 || h <= 0) return true;
-  Surface surface(*target);
+  Surface surface(*target, PaintArea());
 
-  const Coord left = x, top = y, right = Coord{x} + w - 1, bottom = Coord{y} + h - 1;
+  const Coord left = Coord{x} + originX_, top = Coord{y} + originY_;
+  const Coord right = left + w - 1, bottom = top + h - 1;
   const std::optional<WPixel> fill = filled ? brush_.color.FillValue() : std::nullopt;
   const std::optional<WPixel> line = PenColor(pen_);
   const Coord width = PenWidth(pen_);
@@ -243,9 +289,9 @@ bool WCanvas::Rectangle(int x, int y, int w, int h, bool filled) {
 bool WCanvas::Ellipse(int x, int y, int w, int h, bool filled) {
   WBitmap* target = DrawTarget(target_);
   if (!target) return false;
-  const Box box{x, y, w, h};
+  const Box box{Coord{x} + originX_, Coord{y} + originY_, w, h};
   if (box.Empty()) return true;
-  Surface surface(*target);
+  Surface surface(*target, PaintArea());
 
   const std::optional<WPixel> fill = filled ? brush_.color.FillValue() : std::nullopt;
   const std::optional<WPixel> line = PenColor(pen_);
@@ -295,8 +341,10 @@ bool WCanvas::Line(int x1, int y1, int x2, int y2) {
   if (!target) return false;
   const std::optional<WPixel> line = PenColor(pen_);
   if (!line) return true;
-  Surface surface(*target);
+  Surface surface(*target, PaintArea());
 
+  // The path is worked out from the given points, so that the origin only moves it: the limit cut
+  // (which can round a far point) and the stepping both run before the move.
   Coord ax = x1, ay = y1, bx = x2, by = y2;
   if (std::llabs(ax) > kLineLimit || std::llabs(ay) > kLineLimit || std::llabs(bx) > kLineLimit ||
       std::llabs(by) > kLineLimit) {
@@ -307,22 +355,25 @@ bool WCanvas::Line(int x1, int y1, int x2, int y2) {
 
   // Step k of n along the major axis moves the minor coordinate by k * minor / n, rounded to
   // the nearest pixel (halves away from the start): the Bresenham path in closed form, which lets
-  // the loop start at the first step that lands on the bitmap.
+  // the loop start at the first step that lands in the paint area.
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const Coord n = xMajor ? std::llabs(dx) : std::llabs(dy);
   const Coord minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-  const Coord majorStart = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
+  const Coord shiftX = originX_, shiftY = originY_;
+  const Coord majorStart = (xMajor ? ax : ay) + (xMajor ? shiftX : shiftY);
+  const Coord minorStart = (xMajor ? ay : ax) + (xMajor ? shiftY : shiftX);
   const Coord majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const Coord minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-  const Coord majorSize = xMajor ? surface.Width() : surface.Height();
+  const Coord majorLow = xMajor ? surface.Left() : surface.Top();
+  const Coord majorHigh = (xMajor ? surface.Right() : surface.Bottom()) - 1;
 
   Coord kFirst = 0, kLast = n - 1;
   if (majorStep > 0) {
-    kFirst = std::max(kFirst, -majorStart);
-    kLast = std::min(kLast, majorSize - 1 - majorStart);
+    kFirst = std::max(kFirst, majorLow - majorStart);
+    kLast = std::min(kLast, majorHigh - majorStart);
   } else {
-    kFirst = std::max(kFirst, majorStart - (majorSize - 1));
-    kLast = std::min(kLast, majorStart);
+    kFirst = std::max(kFirst, majorStart - majorHigh);
+    kLast = std::min(kLast, majorStart - majorLow);
   }
 
   const Coord width = PenWidth(pen_);
@@ -347,18 +398,21 @@ bool WCanvas::DrawIcon(const WIcon& icon, int x, int y) {
   if (!target) return false;
   const WIconImage* image = icon.Image();
   if (!image) return false;
-  Surface surface(*target);
+  Surface surface(*target, PaintArea());
 
   constexpr int kSide = 32;
+  const Coord left = Coord{x} + originX_, top = Coord{y} + originY_;
   // The square is clipped once; inside it the pixels are written unchecked.
-  const Coord c0 = std::max<Coord>(0, -Coord{x}), c1 = std::min<Coord>(kSide, Coord{surface.Width()} - x);
-  const Coord r0 = std::max<Coord>(0, -Coord{y}), r1 = std::min<Coord>(kSide, Coord{surface.Height()} - y);
+  const Coord c0 = std::max<Coord>(0, surface.Left() - left);
+  const Coord c1 = std::min<Coord>(kSide, surface.Right() - left);
+  const Coord r0 = std::max<Coord>(0, surface.Top() - top);
+  const Coord r1 = std::min<Coord>(kSide, surface.Bottom() - top);
   if (c0 >= c1 || r0 >= r1) return true;
   // Branch-free, so that the compiler can take several pixels at a time. Every pointer starts at
   // the first visible column: one at column x itself would lie outside the pixels when x < 0.
   const auto count = static_cast<std::size_t>(c1 - c0);
   for (Coord r = r0; r < r1; ++r) {
-    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + (x + c0);
+    WPixel* out = surface.UncheckedRow(static_cast<int>(top + r)) + (left + c0);
     const WPixel* colors = icon.Colors() + (r * kSide + c0);
     const WPixel* keep = icon.Keep() + (r * kSide + c0);
     for (std::size_t i = 0; i < count; ++i) out[i] = (out[i] & keep[i]) | colors[i];
@@ -378,11 +432,14 @@ bool WCanvas::DrawBitmapScaled(const WBitmap& source, int x, int y, int w, int h
     copy = source;
     from = &copy;
   }
-  Surface surface(*target);
+  Surface surface(*target, PaintArea());
 
+  const Coord left = Coord{x} + originX_, top = Coord{y} + originY_;
   const Coord sw = from->Width(), sh = from->Height();
-  const Coord c0 = std::max<Coord>(0, -Coord{x}), c1 = std::min<Coord>(w, Coord{surface.Width()} - x);
-  const Coord r0 = std::max<Coord>(0, -Coord{y}), r1 = std::min<Coord>(h, Coord{surface.Height()} - y);
+  const Coord c0 = std::max<Coord>(0, surface.Left() - left);
+  const Coord c1 = std::min<Coord>(w, surface.Right() - left);
+  const Coord r0 = std::max<Coord>(0, surface.Top() - top);
+  const Coord r1 = std::min<Coord>(h, surface.Bottom() - top);
   if (c0 >= c1 || r0 >= r1) return true;
 
   // Each target pixel takes the source pixel under its centre.
@@ -392,7 +449,7 @@ bool WCanvas::DrawBitmapScaled(const WBitmap& source, int x, int y, int w, int h
   for (Coord r = r0; r < r1; ++r) {
     const Coord sy = (2 * r + 1) * sh / (2 * Coord{h});
     const WPixel* in = from->Pixels() + sy * sw;
-    WPixel* out = surface.UncheckedRow(static_cast<int>(y + r)) + (x + c0);  // as in DrawIcon
+    WPixel* out = surface.UncheckedRow(static_cast<int>(top + r)) + (left + c0);  // as in DrawIcon
     if (sw == w) {
       std::memcpy(out, in + c0, count * sizeof(WPixel));
     } else {

@@ -21,12 +21,22 @@
 //   target's pixels.
 // Every operation clips at the target's edges and reports success; with no bitmap selected, or a
 // closed canvas, it draws nothing and reports false.
+//
+// Origin and clip, for controls that paint themselves into their window's client area: every
+// position given to an operation is counted from the origin (a point of the target), and nothing
+// is painted outside the clip rectangle (target pixels) nor outside the target. The rules above
+// hold in the moved coordinates, unchanged: a shape is worked out whole, as if nothing cut it, and
+// the clip only keeps its pixels that fall outside from being painted. So a control drawn at
+// origin (ox, oy) paints exactly the pixels it would paint at (0, 0) on its own bitmap, moved by
+// (ox, oy), less those outside its rectangle. Each opening starts at origin (0, 0) without a clip.
 
 #include <memory>
+#include <optional>
 
 #include "platform/graphics/WBitmap.h"
 #include "platform/graphics/WIcon.h"
 #include "platform/graphics/WPen.h"
+#include "platform/graphics/WResource.h"
 
 class WFont;
 class WString;
@@ -64,6 +74,19 @@ class WCanvas {
   void SetTextAlign(WTextAlign align) { textAlign_ = align; }
   void SetFont(const WFont& font);  // a copy of `font`
 
+  void SetOrigin(int x, int y);
+  int OriginX() const { return originX_; }
+  int OriginY() const { return originY_; }
+  // The clip in target pixels; an empty rectangle clips everything away.
+  void SetClip(const WRect& clip);
+  void ClearClip() { clip_.reset(); }
+  // Narrows the clip to `rect`, given like every shape from the origin (a control keeping its
+  // inner part, inside its border, for the text it scrolls).
+  void IntersectClip(const WRect& rect);
+  // Where the canvas paints now, in target pixels: the clip within the target's edges (empty
+  // without a target).
+  WRect PaintArea() const;
+
   bool Rectangle(int x, int y, int w, int h, bool filled);
   bool Ellipse(int x, int y, int w, int h, bool filled);
   bool Line(int x1, int y1, int x2, int y2);
@@ -89,4 +112,6 @@ class WCanvas {
   WBackMode backMode_ = WBackMode::Opaque;
   WTextAlign textAlign_ = WTextAlign::Left;
   std::shared_ptr<const WFont> font_;
+  int originX_ = 0, originY_ = 0;
+  std::optional<WRect> clip_;
 };

@@ -36,6 +36,23 @@ constexpr int kCyan = 15;
 constexpr int kDarkCyan = 16;
 }  // namespace standard_color
 
+// The StandardColor numbers of the system colour scheme that the controls draw with (17 + the
+// system colour index; the colours themselves are the classic grey scheme, WColor.cpp).
+namespace scheme_color {
+constexpr int kWindow = 22;           // a text box's background
+constexpr int kWindowFrame = 23;
+constexpr int kWindowText = 25;       // labels and a text box's text
+constexpr int kHighlight = 30;        // selected text's background
+constexpr int kHighlightText = 31;    // selected text
+constexpr int kButtonFace = 32;       // the face of 3-D elements
+constexpr int kButtonShadow = 33;     // their shadow edge
+constexpr int kGreyText = 34;
+constexpr int kButtonText = 35;
+constexpr int kButtonHighlight = 37;  // their lit edge
+constexpr int kDarkShadow = 38;       // their outer shadow edge
+constexpr int kLight = 39;            // their inner lit edge
+}  // namespace scheme_color
+
 class WColor {
  public:
   constexpr WColor() = default;

@@ -1,14 +1,25 @@
 #pragma once
 // Test control of the headless backend: a virtual clock that jumps to the next timer expiry,
-// injected events and modifier state, captured windows, captions and frames, scripted message-box
-// answers and a record of the sounds played. Only tests and tools include this.
+// injected events and modifier state, captured windows, captions and frames, their controls read
+// and pressed, scripted message-box answers and a record of the sounds played. Only tests and
+// tools include this.
+//
+// The headless window system behaves as a desktop with a click-to-focus window manager: a window
+// shown with activation (the main window, a high-score window) takes the keyboard focus; a mouse
+// button pressed in a window that lacks the focus gives it the focus first; the window losing the
+// focus is first sent a key-up for every key still held (as SDL does), then FocusLost, and the
+// window gaining it FocusGained. Focus events are queued behind the events already waiting, as a
+// real window system delivers them. Typed text and compositions reach a window only while it has
+// switched text input on; otherwise they are dropped, as SDL sends none.
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/WResource.h"
+#include "platform/windows/WFormTemplate.h"
 #include "platform/windows/WInput.h"
 #include "platform/windows/WMessageBox.h"
 
@@ -25,8 +36,26 @@ std::int64_t ClockMicros();
 // Moves the clock forward (never back) without dispatching anything.
 void AdvanceClockTo(std::int64_t micros);
 
-// Events for the main window (the first top-level window still alive), delivered in order by the
-// message loop at the current clock.
+// Where an injected event goes: a window by its handle (WindowRecord::handle), or one of these,
+// resolved when the message loop takes the event.
+constexpr int kMainWindow = -1;     // the first top-level window still alive
+constexpr int kFocusedWindow = -2;  // the window with the keyboard focus (none: dropped)
+
+enum class MouseButton { Left, Middle, Right };
+
+// Events delivered in order by the message loop at the current clock. Key events carry the Shift,
+// Ctrl and Alt of the modifier state (SetModifiers) at the moment they are delivered; mouse
+// buttons going down and up change that state's buttons, as the real pointer would.
+void PushKeyDown(int window, std::uint32_t virtualKey);
+void PushKeyUp(int window, std::uint32_t virtualKey);
+void PushCloseRequest(int window);
+void PushMouseDown(int window, int x, int y, MouseButton button = MouseButton::Left);
+void PushMouseUp(int window, int x, int y, MouseButton button = MouseButton::Left);
+// Text committed by the keyboard or an input method, as UTF-8.
+void PushText(int window, std::string utf8);
+// An input method's composition in progress (`cursor` in characters); empty text ends it.
+void PushComposition(int window, std::string utf8, int cursor);
+// The same for the main window, as the game's own tests speak of it.
 void PushKeyDown(std::uint32_t virtualKey);
 void PushKeyUp(std::uint32_t virtualKey);
 void PushCloseRequest();
@@ -34,20 +63,39 @@ bool HasPendingEvents();
 
 void SetModifiers(const WModifierState& state);
 
+// The window with the keyboard focus, 0 for none.
+int FocusedWindow();
+// The user gives `window` the focus (a click on its frame, a window-manager key); ignored for a
+// window that is not shown.
+void FocusWindow(int window);
+
+// One showing of a message box (a box shown again after its close box counts again).
 struct MessageBoxRecord {
   std::string textUtf8, captionUtf8;
   WMessageButtons buttons;
   WMessageIcon icon;
-  int defaultButton;
+  int defaultButton;                // the button Return presses, from 0
+  int escapeButton = 0;             // the number of the button Esc presses, 0 when Esc is ignored
+  std::vector<std::string> labels;  // left to right
 };
-// Answers for the next message boxes, in order; without one a box answers its default button.
+// What the user does to the next message boxes, in order: press a button by its number (any
+// number, which the box then answers as it stands), or press Return, Esc or the close box. An
+// ignored Esc leaves the box open for the next input; with none left, a box answers with the
+// button Return presses.
 void QueueMessageBoxAnswer(int buttonNumber);
+void QueueMessageBoxKey(WMessageBoxKey key);
+// While `reason` is not empty, no box can be shown, for that reason.
+void FailMessageBoxes(std::string reason);
 const std::deque<MessageBoxRecord>& MessageBoxes();
 
 struct WindowRecord {
   int handle = 0;
+  int owner = 0;  // the owner's handle, 0 for none
   bool alive = false, shown = false;
   bool toolWindow = false, sizingBorder = false, hasIcon = false;
+  bool closeBox = true, minimizeBox = true, maximizeBox = true, topmost = false;
+  bool textInput = false;  // typed text switched on
+  WRect textInputCaret;    // where the composition's candidates would be placed
   int outerX = 0, outerY = 0;  // as the "window manager" reports it
   int clientWidth = 0, clientHeight = 0;
   std::string captionUtf8;
@@ -59,6 +107,27 @@ struct WindowRecord {
 // moved: a pointer or reference to one stays valid until the next Reset.
 const WindowRecord* MainWindow();
 const std::deque<WindowRecord>& Windows();
+// The windows still alive, oldest first.
+std::vector<const WindowRecord*> LiveWindows();
+// The record of a window by its handle, or nullptr.
+const WindowRecord* Window(int handle);
+
+// A control of a window as the window layer holds it: controls have no window of their own, so
+// this is read from the portable side, in the order they were made.
+struct ControlRecord {
+  WControlKind kind;
+  std::string name;      // as given by SetName
+  std::string textUtf8;  // its text (a text box: what it holds, without a composition)
+  WRect rect;            // in the window's client pixels
+  bool focused = false;  // the window's focused control (whether or not the window has the focus)
+};
+std::vector<ControlRecord> Controls(int window);
+// Presses the left mouse button at a client point and releases it there: a click, through the
+// message loop like any other input.
+void ClickAt(int window, int x, int y);
+// Clicks the middle of the live control whose name or text (UTF-8) is `nameOrText`; false, and
+// nothing queued, when the window has none.
+bool ClickControl(int window, std::string_view nameOrText);
 
 // Makes the next window creations fail, as without a display.
 void FailWindowCreation(bool fail);

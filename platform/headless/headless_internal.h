@@ -16,7 +16,21 @@ void ResetMessageBoxes();
 void ResetAudio();
 void ResetDisplays();
 
-// The window injected events go to: the first top-level window still alive, or 0.
+// The main window: the first top-level window still alive, or 0.
 backend::WindowHandle MainHandle();
+// Whether the window exists and is shown; whether it takes typed text now.
+bool IsShown(backend::WindowHandle window);
+bool TakesText(backend::WindowHandle window);
+
+// The keyboard focus. SetFocus moves it to a shown window (0: to none) and queues what a window
+// system sends when it moves: key-ups for the keys still held and FocusLost to the window that
+// had it, FocusGained to the new one; `first` puts them before every event already waiting.
+backend::WindowHandle Focus();
+void SetFocus(backend::WindowHandle window, bool first = false);
+// A destroyed window loses the focus without an event.
+void ForgetFocus(backend::WindowHandle window);
+
+// The mouse buttons of the modifier state, as injected button events move them.
+void SetMouseButton(int button, bool down);
 
 }  // namespace headless::internal

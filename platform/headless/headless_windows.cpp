@@ -37,9 +37,14 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
   }
   headless::WindowRecord window;
   window.handle = static_cast<int>(state.windows.size()) + 1;
+  window.owner = desc.owner;
   window.alive = true;
   window.toolWindow = desc.toolWindow;
   window.sizingBorder = desc.sizingBorder;
+  window.closeBox = desc.closeBox;
+  window.minimizeBox = desc.minimizeBox;
+  window.maximizeBox = desc.maximizeBox;
+  window.topmost = desc.topmost;
   window.hasIcon = desc.icon != nullptr;
   window.outerX = desc.outerX;
   window.outerY = desc.outerY;
@@ -51,11 +56,27 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
 }
 
 void DestroyWindow(WindowHandle handle) {
-  if (auto* window = Record(handle)) window->alive = false;
+  if (auto* window = Record(handle)) {
+    window->alive = false;
+    window->textInput = false;
+    headless::internal::ForgetFocus(handle);
+  }
 }
 
-void ShowWindow(WindowHandle handle) {
-  if (auto* window = Record(handle)) window->shown = true;
+void ShowWindow(WindowHandle handle, bool activate) {
+  auto* window = Record(handle);
+  if (!window || !window->alive) return;
+  window->shown = true;
+  if (activate) headless::internal::SetFocus(handle);
+}
+
+void FocusWindow(WindowHandle handle) { headless::internal::SetFocus(handle); }
+
+void SetTextInput(WindowHandle handle, bool on, const WRect& caret) {
+  if (auto* window = Record(handle)) {
+    window->textInput = on && window->alive;
+    window->textInputCaret = caret;
+  }
 }
 
 void SetCaption(WindowHandle handle, const std::string& utf8) {
@@ -102,6 +123,16 @@ const WindowRecord* MainWindow() {
 }
 const std::deque<WindowRecord>& Windows() { return State().windows; }
 
+std::vector<const WindowRecord*> LiveWindows() {
+  std::vector<const WindowRecord*> live;
+  for (const WindowRecord& window : State().windows) {
+    if (window.alive) live.push_back(&window);
+  }
+  return live;
+}
+
+const WindowRecord* Window(int handle) { return Record(handle); }
+
 void FailWindowCreation(bool fail) { State().failCreation = fail; }
 
 backend::WindowHandle internal::MainHandle() {
@@ -109,6 +140,16 @@ backend::WindowHandle internal::MainHandle() {
     if (window.alive) return window.handle;
   }
   return 0;
+}
+
+bool internal::IsShown(backend::WindowHandle handle) {
+  const WindowRecord* window = Record(handle);
+  return window && window->alive && window->shown;
+}
+
+bool internal::TakesText(backend::WindowHandle handle) {
+  const WindowRecord* window = Record(handle);
+  return window && window->alive && window->textInput;
 }
 
 void internal::ResetWindows() { State() = WindowsState{}; }

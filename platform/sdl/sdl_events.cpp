@@ -1,6 +1,7 @@
-// The SDL backend's events: keys and window events from SDL's queue, waited for until a deadline.
-// SDL_QUIT is ignored: closing a window arrives as that window's close request, which the game
-// answers with its quit question.
+// The SDL backend's events: keys, mouse buttons, typed text and window events from SDL's queue,
+// waited for until a deadline. SDL_QUIT is ignored: closing a window arrives as that window's close
+// request, which the game answers with its quit question. When the keyboard leaves a window, SDL
+// itself first releases the keys still held in it.
 
 #include <SDL.h>
 
@@ -21,6 +22,29 @@ EventsState& State() {
   return state;
 }
 
+unsigned Modifiers(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? backend::kModifierShift : 0u) |
+         ((mod & KMOD_CTRL) ? backend::kModifierCtrl : 0u) |
+         ((mod & (KMOD_ALT | KMOD_MODE)) ? backend::kModifierAlt : 0u);
+}
+
+bool MouseButtonOf(Uint8 button, backend::MouseButton& out) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: out = backend::MouseButton::Left; return true;
+    case SDL_BUTTON_MIDDLE: out = backend::MouseButton::Middle; return true;
+    case SDL_BUTTON_RIGHT: out = backend::MouseButton::Right; return true;
+    default: return false;
+  }
+}
+
+// A composition's caret counted in characters: SDL counts them as code points.
+backend::Event Composition(backend::WindowHandle handle, const char* text, int start) {
+  backend::Event out{backend::EventKind::TextComposition, handle};
+  out.textUtf8 = text ? text : "";
+  out.cursor = start;
+  return out;
+}
+
 // Turns an SDL event into one for the portable code; false for events it does not see.
 bool Translate(const SDL_Event& event, backend::Event& out) {
   switch (event.type) {
@@ -33,7 +57,45 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
       out = backend::Event{event.type == SDL_KEYDOWN ? backend::EventKind::KeyDown
                                                      : backend::EventKind::KeyUp,
                            handle, key};
+      out.modifiers = Modifiers(event.key.keysym.mod);
       return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const backend::WindowHandle handle = sdl::HandleOfWindowId(event.button.windowID);
+      backend::MouseButton button;
+      if (!handle || event.button.which == SDL_TOUCH_MOUSEID ||
+          !MouseButtonOf(event.button.button, button)) {
+        return false;
+      }
+      out = backend::Event{event.type == SDL_MOUSEBUTTONDOWN ? backend::EventKind::MouseDown
+                                                             : backend::EventKind::MouseUp,
+                           handle};
+      out.x = event.button.x;
+      out.y = event.button.y;
+      out.button = button;
+      return true;
+    }
+    case SDL_TEXTINPUT: {
+      const backend::WindowHandle handle = sdl::HandleOfWindowId(event.text.windowID);
+      if (!handle || !sdl::TakesText(handle)) return false;
+      out = backend::Event{backend::EventKind::TextInput, handle};
+      out.textUtf8 = event.text.text;
+      return true;
+    }
+    case SDL_TEXTEDITING: {
+      const backend::WindowHandle handle = sdl::HandleOfWindowId(event.edit.windowID);
+      if (!handle || !sdl::TakesText(handle)) return false;
+      out = Composition(handle, event.edit.text, event.edit.start);
+      return true;
+    }
+    case SDL_TEXTEDITING_EXT: {
+      // A composition too long for SDL_TEXTEDITING's 32 bytes, in memory SDL gives away.
+      const backend::WindowHandle handle = sdl::HandleOfWindowId(event.editExt.windowID);
+      const bool wanted = handle && sdl::TakesText(handle);
+      if (wanted) out = Composition(handle, event.editExt.text, event.editExt.start);
+      SDL_free(event.editExt.text);
+      return wanted;
     }
     case SDL_WINDOWEVENT:
       return sdl::TranslateWindowEvent(event, out);
@@ -54,6 +116,8 @@ void SetHints() {
   if (state.hintsSet) return;
   state.hintsSet = true;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Long compositions (a Japanese phrase is soon over 32 bytes) whole, as SDL_TEXTEDITING_EXT.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
 }
 
 bool EnsureEvents() {

@@ -23,5 +23,7 @@ SDL_Window* WindowOf(backend::WindowHandle handle);
 bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out);
 // The handle of the window with SDL id `windowId`, or 0.
 backend::WindowHandle HandleOfWindowId(Uint32 windowId);
+// Whether the window has switched text input on (typed text and compositions go to it).
+bool TakesText(backend::WindowHandle handle);
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
-// The SDL backend's message boxes: SDL's own. They block the program, as the portable code
-// expects, and their buttons carry English labels.
+// The SDL backend's message boxes: SDL's own, with the buttons, the Return button and the Esc
+// button the portable code gives. They block the program, as the portable code expects, and their
+// buttons carry English labels.
 
 #include <SDL.h>
 
@@ -11,40 +12,13 @@
 namespace backend {
 
 int MessageBox(WindowHandle owner, const std::string& textUtf8, const std::string& captionUtf8,
-               WMessageButtons buttons, WMessageIcon icon, int defaultButton) {
-  struct Button {
-    int id;
-    const char* label;
-  };
-  static const std::vector<Button> kSets[] = {
-      {{1, "OK"}},
-      {{1, "OK"}, {2, "Cancel"}},
-      {{3, "Abort"}, {4, "Retry"}, {5, "Ignore"}},
-      {{6, "Yes"}, {7, "No"}, {2, "Cancel"}},
-      {{6, "Yes"}, {7, "No"}},
-      {{4, "Retry"}, {2, "Cancel"}},
-  };
-  const int setIndex = static_cast<int>(buttons);
-  const std::vector<Button>& set =
-      setIndex >= 0 && setIndex < static_cast<int>(std::size(kSets)) ? kSets[setIndex] : kSets[0];
-
-  // Esc answers Cancel, or No, or the lone OK; Abort, Retry and Ignore have no Esc answer.
-  int escapeId = 0;
-  for (int candidate : {2, 7}) {
-    for (const Button& button : set) {
-      if (!escapeId && button.id == candidate) escapeId = candidate;
-    }
-  }
-  if (!escapeId && set.size() == 1) escapeId = set[0].id;
-  const int defaultIndex =
-      defaultButton >= 0 && defaultButton < static_cast<int>(set.size()) ? defaultButton : 0;
-
+               const std::vector<MessageBoxButton>& buttons, WMessageIcon icon, std::string& error) {
   std::vector<SDL_MessageBoxButtonData> data;
-  for (std::size_t i = 0; i < set.size(); ++i) {
+  for (const MessageBoxButton& button : buttons) {
     Uint32 flags = 0;
-    if (static_cast<int>(i) == defaultIndex) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    if (set[i].id == escapeId) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    data.push_back(SDL_MessageBoxButtonData{flags, set[i].id, set[i].label});
+    if (button.returnKey) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (button.escapeKey) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data.push_back(SDL_MessageBoxButtonData{flags, button.id, button.label.c_str()});
   }
 
   Uint32 flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
@@ -64,11 +38,14 @@ int MessageBox(WindowHandle owner, const std::string& textUtf8, const std::strin
                                static_cast<int>(data.size()),
                                data.data(),
                                nullptr};
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) return 10;
-  // A box closed by its window's close button counts as Esc.
-  if (pressed < 0) return escapeId ? escapeId : 10;
-  return pressed;
+  int pressed = kMessageBoxClosed;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    error = SDL_GetError();
+    if (error.empty()) error = "SDL could not show a message box";
+    return kMessageBoxFailed;
+  }
+  // Closed by its window's close button, SDL reports no button.
+  return pressed >= 1 ? pressed : kMessageBoxClosed;
 }
 
 }  // namespace backend

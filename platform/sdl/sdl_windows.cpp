@@ -9,8 +9,22 @@
 // (none before mapping) and remembered; as soon as real borders appear, it is applied again, so the
 // outer corner lands where it was asked. Until the window is moved by someone else, the position
 // read back is the one that was set.
+//
+// Owners and the frame's boxes (X11). SDL has no call that makes one window the owner of another
+// without also marking it modal (SDL_SetWindowModalFor asks the window manager to block the
+// owner, and the game plays on in its main window under the high-score window). So an owned
+// window gets the transient-for hint itself, through SDL's X11 handles: a window manager keeps a
+// transient window above its owner and gives it no task-bar button. That is how "topmost" is
+// read here too: above the owner, not above every other program, which the window system the game
+// was made for would do but which would only cover the player's other windows. A window without
+// a minimise or maximise box says so in its Motif window-manager hints. On Wayland neither is
+// available through SDL 2; the window then simply stands on its own.
+//
+// Text input is SDL's, which is one switch for the whole program: it is on while the window that
+// asked for it has the keyboard, and typed text is delivered only to that window.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +39,8 @@ namespace {
 
 struct NativeWindow {
   SDL_Window* window = nullptr;
+  bool wantsText = false;
+  SDL_Rect textCaret{};
   std::vector<std::uint32_t> frame;
   int frameWidth = 0, frameHeight = 0;
   // The outer corner last asked for and the client corner it was applied as.
@@ -35,6 +51,7 @@ struct NativeWindow {
 
 struct WindowsState {
   bool videoReady = false;
+  backend::WindowHandle textInputFor = 0;  // the window SDL's text input runs for, or 0
   std::map<backend::WindowHandle, NativeWindow> windows;
   backend::WindowHandle nextHandle = 1;
 };
@@ -152,9 +169,90 @@ SDL_Surface* MakeIcon(const WIconImage& image) {
   return icon;
 }
 
+// Text input runs exactly while the focused window wants it.
+void UpdateTextInput() {
+  auto& state = State();
+  backend::WindowHandle wanted = 0;
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  for (auto& [handle, native] : state.windows) {
+    if (native.window == focused && native.wantsText) wanted = handle;
+  }
+  if (wanted == state.textInputFor) return;
+  state.textInputFor = wanted;
+  if (wanted) {
+    SDL_SetTextInputRect(&state.windows[wanted].textCaret);
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+}  // namespace
+#include <X11/Xutil.h>
+namespace {
+
+// The Motif hints' fields: which of the frame's functions and decorations the window has.
+struct MotifHints {
+  unsigned long flags, functions, decorations;
+  long inputMode;
+  unsigned long status;
+};
+constexpr unsigned long kMotifFunctions = 1, kMotifDecorations = 2;
+constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8,
+                        kFunctionMaximize = 16, kFunctionClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorResizeH = 4, kDecorTitle = 8, kDecorMenu = 16,
+                        kDecorMinimize = 32, kDecorMaximize = 64;
+
+bool X11Handles(SDL_Window* window, Display*& display, Window& xwindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
+
+void DescribeToWindowManager(SDL_Window* window, SDL_Window* owner, const backend::WindowDesc& desc) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Handles(window, display, xwindow)) return;
+  if (owner) {
+    Display* ownerDisplay = nullptr;
+    Window xowner = 0;
+    if (X11Handles(owner, ownerDisplay, xowner)) XSetTransientForHint(display, xwindow, xowner);
+  }
+  if (!desc.minimizeBox || !desc.maximizeBox || !desc.closeBox) {
+    MotifHints hints{kMotifFunctions | kMotifDecorations, kFunctionMove,
+                     kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+    if (desc.sizingBorder) {
+      hints.functions |= kFunctionResize;
+      hints.decorations |= kDecorResizeH;
+    }
+    if (desc.minimizeBox) {
+      hints.functions |= kFunctionMinimize;
+      hints.decorations |= kDecorMinimize;
+    }
+    if (desc.maximizeBox) {
+      hints.functions |= kFunctionMaximize;
+      hints.decorations |= kDecorMaximize;
+    }
+    if (desc.closeBox) hints.functions |= kFunctionClose;
+    const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, atom, atom, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+  }
+  XFlush(display);
+}
+#else
+void DescribeToWindowManager(SDL_Window*, SDL_Window*, const backend::WindowDesc&) {}
+#endif
+
 }  // namespace
 
 namespace sdl {
+
+bool TakesText(backend::WindowHandle handle) { return State().textInputFor == handle && handle; }
 
 bool VideoReady() { return State().videoReady; }
 
@@ -178,6 +276,14 @@ bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out) {
   switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
       out = backend::Event{backend::EventKind::CloseRequest, handle, 0};
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      UpdateTextInput();
+      out = backend::Event{event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                               ? backend::EventKind::FocusGained
+                               : backend::EventKind::FocusLost,
+                           handle};
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -211,6 +317,7 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
   // Making the surface may recreate the native window (for a GL-backed surface), which would
   // forget a position set later: make it now.
   SDL_GetWindowSurface(window);
+  DescribeToWindowManager(window, sdl::WindowOf(desc.owner), desc);
   if (desc.icon) {
     if (SDL_Surface* icon = MakeIcon(*desc.icon)) {
       SDL_SetWindowIcon(window, icon);
@@ -233,14 +340,35 @@ void DestroyWindow(WindowHandle handle) {
   if (it == windows.end()) return;
   SDL_DestroyWindow(it->second.window);
   windows.erase(it);
+  if (State().textInputFor == handle) {
+    State().textInputFor = 0;
+    SDL_StopTextInput();
+  }
 }
 
-void ShowWindow(WindowHandle handle) {
+void ShowWindow(WindowHandle handle, bool activate) {
   NativeWindow* native = Find(handle);
   if (!native) return;
   SDL_ShowWindow(native->window);
   ReapplyPositionIfBordersAppeared(*native);
   ShowFrame(*native);
+  if (activate) SDL_RaiseWindow(native->window);
+}
+
+void FocusWindow(WindowHandle handle) {
+  NativeWindow* native = Find(handle);
+  if (!native) return;
+  SDL_RaiseWindow(native->window);
+  // Without a window manager nobody hands the keyboard on; SDL's own call asks the X server.
+  SDL_SetWindowInputFocus(native->window);
+}
+
+void SetTextInput(WindowHandle handle, bool on, const WRect& caret) {
+  NativeWindow* native = Find(handle);
+  if (!native) return;
+  native->wantsText = on;
+  native->textCaret = SDL_Rect{caret.x, caret.y, std::max(caret.w, 1), std::max(caret.h, 1)};
+  UpdateTextInput();
 }
 
 void SetCaption(WindowHandle handle, const std::string& utf8) {

@@ -11,10 +11,11 @@ namespace {
 // int position, however far off the bitmap, never overflows.
 using Coord = std::int64_t;
 
-// Fills the part of the box (x, y, w, h) that lies on the bitmap.
-void FillClipped(WBitmap& target, Coord x, Coord y, Coord w, Coord h, WPixel color) {
-  const Coord x0 = std::max<Coord>(x, 0), x1 = std::min<Coord>(x + w, target.Width());
-  const Coord y0 = std::max<Coord>(y, 0), y1 = std::min<Coord>(y + h, target.Height());
+// Fills the part of the box (x, y, w, h) that lies in the paint area.
+void FillClipped(WBitmap& target, const WRect& area, Coord x, Coord y, Coord w, Coord h,
+                 WPixel color) {
+  const Coord x0 = std::max<Coord>(x, area.x), x1 = std::min<Coord>(x + w, Coord{area.x} + area.w);
+  const Coord y0 = std::max<Coord>(y, area.y), y1 = std::min<Coord>(y + h, Coord{area.y} + area.h);
   if (x0 >= x1) return;
   for (Coord row = y0; row < y1; ++row) {
     WPixel* line = target.Pixels() + static_cast<std::size_t>(row) * target.Width();
@@ -22,10 +23,13 @@ void FillClipped(WBitmap& target, Coord x, Coord y, Coord w, Coord h, WPixel col
   }
 }
 
-void DrawGlyph(WBitmap& target, const WGlyph& glyph, Coord originX, Coord originY, WPixel color) {
+void DrawGlyph(WBitmap& target, const WRect& area, const WGlyph& glyph, Coord originX,
+               Coord originY, WPixel color) {
   const Coord left = originX + glyph.left, top = originY + glyph.top;
-  const Coord col0 = std::max<Coord>(0, -left), col1 = std::min<Coord>(glyph.width, target.Width() - left);
-  const Coord row0 = std::max<Coord>(0, -top), row1 = std::min<Coord>(glyph.height, target.Height() - top);
+  const Coord col0 = std::max<Coord>(0, area.x - left);
+  const Coord col1 = std::min<Coord>(glyph.width, Coord{area.x} + area.w - left);
+  const Coord row0 = std::max<Coord>(0, area.y - top);
+  const Coord row1 = std::min<Coord>(glyph.height, Coord{area.y} + area.h - top);
   for (Coord row = row0; row < row1; ++row) {
     const std::uint8_t* mask = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
     WPixel* line = target.Pixels() + static_cast<std::size_t>(top + row) * target.Width();
@@ -46,14 +50,21 @@ bool WCanvas::DrawText(int x, int y, const WString& text) {
   Coord width = 0;
   if (!placed.empty()) width = Coord{placed.back().penX} + placed.back().glyph->advance;
   const Coord height = font_->CellHeight();
-  Coord left = x;
-  const Coord top = y;
+  Coord left = Coord{x} + originX_;
+  const Coord top = Coord{y} + originY_;
   if (textAlign_ == WTextAlign::Center) left -= width / 2;
+  const WRect area = PaintArea();
 
-  if (backMode_ == WBackMode::Opaque) FillClipped(target, left, top, width, height, backColor_.DrawValue());
+  if (backMode_ == WBackMode::Opaque) {
+    FillClipped(target, area, left, top, width, height, backColor_.DrawValue());
+  }
   const WPixel ink = textColor_.DrawValue();
-  for (const WFont::Placed& p : placed) DrawGlyph(target, *p.glyph, left + p.penX, top, ink);
-  if (font_->Spec().underline) FillClipped(target, left, top + font_->UnderlineRow(), width, 1, ink);
-  if (font_->Spec().strikeOut) FillClipped(target, left, top + font_->StrikeOutRow(), width, 1, ink);
+  for (const WFont::Placed& p : placed) DrawGlyph(target, area, *p.glyph, left + p.penX, top, ink);
+  if (font_->Spec().underline) {
+    FillClipped(target, area, left, top + font_->UnderlineRow(), width, 1, ink);
+  }
+  if (font_->Spec().strikeOut) {
+    FillClipped(target, area, left, top + font_->StrikeOutRow(), width, 1, ink);
+  }
   return true;
 }

@@ -117,7 +117,11 @@ WString WString::Format(const char* format, ...) {
   return WString(std::move(bytes));
 }
 
-WString WString::FromUtf8(std::string_view utf8) {
+WString WString::FromUtf8(std::string_view utf8) { return Convert(utf8, "?"); }
+
+WString WString::FromUtf8Refusing(std::string_view utf8) { return Convert(utf8, ""); }
+
+WString WString::Convert(std::string_view utf8, std::string_view replacement) {
   // Code page 932 holds ASCII as it is (0x5C and 0x7E included), so most texts need no converter.
   if (IsAscii(utf8)) return WString(std::string(utf8));
   std::string out;
@@ -134,9 +138,9 @@ WString WString::FromUtf8(std::string_view utf8) {
       --left;
       continue;
     }
-    // A character the code page lacks, a damaged sequence, or no converter at all: one '?' for
-    // the character, then carry on after it.
-    out += '?';
+    // A character the code page lacks, a damaged sequence, or no converter at all: the
+    // replacement for the character, then carry on after it.
+    out += replacement;
     std::size_t skip = error == EINVAL ? left : Utf8SequenceLength(static_cast<unsigned char>(*in));
     if (skip > left) skip = left;
     for (std::size_t k = 1; k < skip; ++k) {

@@ -23,6 +23,9 @@ class WString {
   // The program's own texts are written in UTF-8 in the source and held as code page 932.
   // Characters code page 932 cannot hold become '?'.
   static WString FromUtf8(std::string_view utf8);
+  // Typed text: the same, but a character code page 932 cannot hold (or a damaged sequence) is
+  // left out rather than replaced, so that nothing the user did not type gets stored.
+  static WString FromUtf8Refusing(std::string_view utf8);
 
   std::string ToUtf8() const;      // invalid byte sequences become U+FFFD
   std::u32string ToUtf32() const;  // the same text as code points
@@ -36,6 +39,7 @@ class WString {
   friend bool operator==(const WString&, const WString&) = default;
 
  private:
+  static WString Convert(std::string_view utf8, std::string_view replacement);
   std::string bytes_;
 };
 

@@ -2,31 +2,56 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <unordered_map>
 
 #include "platform/core/WMessageLoop.h"
 #include "platform/core/internal/event_sink.h"
 #include "platform/graphics/WCanvas.h"
+#include "platform/windows/WCommandButton.h"
+#include "platform/windows/WControl.h"
 #include "platform/windows/WFormTemplate.h"
+#include "platform/windows/WInput.h"
 #include "platform/windows/internal/window_registry.h"
 
 namespace {
-std::unordered_map<backend::WindowHandle, WWindow*>& Handles() {
-  static std::unordered_map<backend::WindowHandle, WWindow*> handles;
+std::unordered_map<backend::WindowHandle, WForm*>& Handles() {
+  static std::unordered_map<backend::WindowHandle, WForm*> handles;
   return handles;
+}
+
+WEventData FromBackend(const backend::Event& event, WEventID id) {
+  WEventData data{id};
+  data.key = event.virtualKey;
+  data.modifiers = event.modifiers;
+  data.x = event.x;
+  data.y = event.y;
+  data.button = event.button;
+  data.cursor = event.cursor;
+  return data;
 }
 }  // namespace
 
-void WWindowRegistry::Add(backend::WindowHandle handle, WWindow& window) {
+void WWindowRegistry::Add(backend::WindowHandle handle, WForm& form) {
   WSetBackendEventSink(&WWindowRegistry::Deliver);
-  Handles()[handle] = &window;
+  Handles()[handle] = &form;
 }
 void WWindowRegistry::Remove(backend::WindowHandle handle) { Handles().erase(handle); }
-WWindow* WWindowRegistry::Find(backend::WindowHandle handle) {
+WForm* WWindowRegistry::Find(backend::WindowHandle handle) {
   auto it = Handles().find(handle);
   return it == Handles().end() ? nullptr : it->second;
 }
+
+std::vector<WForm*> WWindowRegistry::OwnedBy(backend::WindowHandle owner) {
+  std::vector<std::pair<backend::WindowHandle, WForm*>> owned;
+  for (const auto& [handle, form] : Handles()) {
+    if (owner != 0 && form->native_->owner == owner) owned.emplace_back(handle, form);
+  }
+  std::sort(owned.begin(), owned.end());
+  std::vector<WForm*> forms;
+  for (const auto& entry : owned) forms.push_back(entry.second);
+  return forms;
+}
+
 backend::WindowHandle WWindowRegistry::OwnerHandle(const WWindow* window) {
   if (!window || !window->IsValid() || !window->native_->shown) return 0;
   return window->native_->handle;
@@ -42,26 +67,50 @@ void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
 }
 
 void WWindowRegistry::ForgetAll() {
-  for (auto& [handle, window] : Handles()) {
-    window->native_->alive = false;
-    window->native_->handle = 0;
+  for (auto& [handle, form] : Handles()) {
+    form->native_->alive = false;
+    form->native_->handle = 0;
   }
   Handles().clear();
 }
 
 void WWindowRegistry::Deliver(const backend::Event& event) {
-  WWindow* window = Find(event.window);
-  if (!window) return;
+  WForm* form = Find(event.window);
+  if (!form) return;
   switch (event.kind) {
     case backend::EventKind::KeyDown:
-    case backend::EventKind::KeyUp: {
-      WEventData data{event.kind == backend::EventKind::KeyDown ? WEventID::KeyDown : WEventID::KeyUp,
-                      event.virtualKey};
-      window->CallEventHandlers(data);
+      form->KeyEvent(FromBackend(event, WEventID::KeyDown));
+      break;
+    case backend::EventKind::KeyUp:
+      form->KeyEvent(FromBackend(event, WEventID::KeyUp));
+      break;
+    case backend::EventKind::CloseRequest:
+      Close(*form);
+      break;
+    case backend::EventKind::MouseDown:
+      form->MouseEvent(FromBackend(event, WEventID::MouseDown));
+      break;
+    case backend::EventKind::MouseUp:
+      form->MouseEvent(FromBackend(event, WEventID::MouseUp));
+      break;
+    case backend::EventKind::TextInput: {
+      WEventData data = FromBackend(event, WEventID::TextInput);
+      data.text = WString::FromUtf8Refusing(event.textUtf8).Bytes();
+      form->TextEvent(data);
       break;
     }
-    case backend::EventKind::CloseRequest:
-      Close(*window);
+    case backend::EventKind::TextComposition: {
+      // Shown only, never stored: a character the code page lacks shows as '?' until committed.
+      WEventData data = FromBackend(event, WEventID::Composition);
+      data.text = WString::FromUtf8(event.textUtf8).Bytes();
+      form->TextEvent(data);
+      break;
+    }
+    case backend::EventKind::FocusGained:
+      form->FocusEvent(true);
+      break;
+    case backend::EventKind::FocusLost:
+      form->FocusEvent(false);
       break;
   }
 }
@@ -87,7 +136,10 @@ WWindow::WWindow() = default;
 
 WWindow::~WWindow() {
   for (WWindow* child : children_) child->parent_ = nullptr;
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->ChildGone(*this);
+  }
   if (native_ && native_->handle) {
     WWindowRegistry::Remove(native_->handle);
     backend::DestroyWindow(native_->handle);
@@ -95,6 +147,7 @@ WWindow::~WWindow() {
 }
 
 bool WWindow::IsValid() const { return native_ && native_->alive; }
+bool WWindow::IsShown() const { return IsValid() && native_->shown; }
 
 int WWindow::GetLeft() const { return Position().x; }
 int WWindow::GetTop() const { return Position().y; }
@@ -140,6 +193,7 @@ bool WWindow::SetSize(int width, int height) {
   if (native_->handle) {
     const WRect client = ClientRect();
     backend::SetClientSize(native_->handle, client.w, client.h);
+    if (native_->shown) Repaint();
   } else if (parent_) {
     parent_->Repaint();
   }
@@ -166,7 +220,8 @@ bool WWindow::Show() {
   if (!IsValid()) return false;
   native_->shown = true;
   if (native_->handle) {
-    backend::ShowWindow(native_->handle);
+    native_->focusRequested = true;
+    backend::ShowWindow(native_->handle, true);
     Repaint();
   } else if (parent_) {
     parent_->Repaint();
@@ -180,6 +235,14 @@ bool WWindow::Destroy() {
   if (!IsValid() || native_->destroying) return false;
   native_->destroying = true;
   const auto life = LifeToken();
+  // Owned windows go before their owner, as in the window system the game was made for.
+  if (native_->handle) {
+    for (WForm* owned : WWindowRegistry::OwnedBy(native_->handle)) {
+      const auto ownerLife = LifeToken();
+      owned->Destroy();
+      if (ownerLife.expired()) return true;  // a handler of the owned window deleted its owner
+    }
+  }
   CallEventHandlers(WEventID::Destroy);
   if (life.expired()) return true;  // a handler deleted the window, which destroyed it
   native_->alive = false;
@@ -189,9 +252,17 @@ bool WWindow::Destroy() {
     if (std::find(children_.begin(), children_.end(), child) != children_.end()) child->Destroy();
   }
   if (native_->handle) {
+    const bool hadFocus = native_->active || native_->focusRequested;
+    if (native_->textInput) backend::SetTextInput(native_->handle, false, WRect{});
     WWindowRegistry::Remove(native_->handle);
     backend::DestroyWindow(native_->handle);
     native_->handle = 0;
+    native_->active = false;
+    WForm* owner = WWindowRegistry::Find(native_->owner);
+    if (hadFocus && owner && owner->IsShown() && !owner->native_->destroying) owner->Activate();
+  } else if (parent_) {
+    parent_->ChildGone(*this);
+    parent_->Repaint();
   }
   return true;
 }
@@ -201,7 +272,7 @@ void WWindow::PostClose() {
   const backend::WindowHandle handle = native_->handle;
   // The window may be gone by the time the message runs: look it up then.
   WPostMessage([handle] {
-    if (WWindow* window = WWindowRegistry::Find(handle)) WWindowRegistry::Close(*window);
+    if (WForm* form = WWindowRegistry::Find(handle)) WWindowRegistry::Close(*form);
   });
 }
 
@@ -219,22 +290,31 @@ void WWindow::Repaint() {
     }
   }
   WBitmap& pixels = native_->client;
+  WDisplayCanvas screen;
+  screen.AttachScreen();
   if (pixels.Width() != client.w || pixels.Height() != client.h) {
-    WDisplayCanvas screen;
-    screen.AttachScreen();
     if (!pixels.CreateCompatible(screen, client.w, client.h)) return;
   }
   std::fill_n(pixels.Pixels(), static_cast<std::size_t>(client.w) * client.h,
               backColor_.DrawValue());
   for (const WWindow* child : children_) {
-    if (child->IsValid()) child->PaintInto(pixels, child->rect_.x, child->rect_.y);
+    if (!child->IsValid() || !child->native_->shown) continue;
+    // Each control starts from a canvas in its default state, as every opening of one does.
+    WCanvas canvas;
+    canvas.CreateCompatible(screen);
+    canvas.SelectBitmap(pixels);
+    canvas.SetOrigin(child->rect_.x, child->rect_.y);
+    canvas.SetClip(child->rect_);
+    child->Paint(canvas);
   }
   backend::Present(native_->handle, pixels.Pixels(), client.w, client.h);
 }
 
-void WWindow::PaintInto(WBitmap&, int, int) const {}
+void WWindow::Paint(WCanvas&) const {}
 
 const WBitmap* WWindow::CoveringBitmap(const WRect&) const { return nullptr; }
+
+void WWindow::ChildGone(WWindow&) {}
 
 WForm::~WForm() = default;
 
@@ -247,16 +327,44 @@ bool WForm::Create(WResourceID templateId, WWindow* owner, const WFont* font) {
   rect_ = form->rect;
   text_ = form->caption;
   if (font) SetFont(*font);
+  WFormStyle style;
+  style.visible = false;  // a template's form is shown by its creator, once it is built
+  style.toolWindow = form->toolWindow;
+  style.sizingBorder = form->sizingBorder;
+  style.systemMenu = form->systemMenu;
+  style.minimizeBox = form->minimizeBox;
+  style.maximizeBox = form->maximizeBox;
+  if (!MakeNative(style, form->iconId, owner)) return false;
+  CallEventHandlers(WEventID::Create);
+  return IsValid();
+}
 
+bool WForm::Create(WWindow* owner, const WRect& outer, const WString& caption,
+                   const WFormStyle& style) {
+  rect_ = outer;
+  rect_.w = std::max(0, rect_.w);
+  rect_.h = std::max(0, rect_.h);
+  text_ = caption;
+  if (!MakeNative(style, 0, owner)) return false;
+  CallEventHandlers(WEventID::Create);
+  if (style.visible && IsValid()) Show();
+  return IsValid();
+}
+
+bool WForm::MakeNative(const WFormStyle& style, int iconId, WWindow* owner) {
   backend::WindowDesc desc;
   desc.captionUtf8 = text_.ToUtf8();
   desc.outerX = rect_.x;
   desc.outerY = rect_.y;
   desc.clientWidth = std::max(0, rect_.w - kNonClientWidth);
   desc.clientHeight = std::max(0, rect_.h - kNonClientHeight);
-  desc.toolWindow = form->toolWindow;
-  desc.sizingBorder = form->sizingBorder;
-  desc.icon = form->iconId ? WFindIconImage(WResourceID{form->iconId}) : nullptr;
+  desc.toolWindow = style.toolWindow;
+  desc.sizingBorder = style.sizingBorder;
+  desc.closeBox = style.systemMenu;
+  desc.minimizeBox = style.minimizeBox;
+  desc.maximizeBox = style.maximizeBox;
+  desc.topmost = style.topmost;
+  desc.icon = iconId ? WFindIconImage(WResourceID{iconId}) : nullptr;
   desc.owner = WWindowRegistry::HandleOf(owner);
 
   std::string error;
@@ -267,45 +375,158 @@ bool WForm::Create(WResourceID templateId, WWindow* owner, const WFont* font) {
   }
   native_ = std::make_unique<Native>();
   native_->handle = handle;
+  native_->owner = desc.owner;
   WWindowRegistry::Add(handle, *this);
-  CallEventHandlers(WEventID::Create);
-  return IsValid();
-}
-
-bool WPictureBox::Create(WWindow& parent, WResourceID templateId, int controlId, const WFont* font) {
-  const WFormTemplate* form = WFindFormTemplate(templateId);
-  const WControlTemplate* control = form ? form->FindControl(controlId) : nullptr;
-  if (!control || control->kind != WControlKind::PictureBox || !parent.IsValid()) return false;
-  rect_ = control->rect;
-  if (font) SetFont(*font);
-  native_ = std::make_unique<Native>();
-  WWindowRegistry::AddChild(parent, *this);
   return true;
 }
 
-void WPictureBox::SetBitmap(const WBitmap* bitmap) {
-  bitmap_ = bitmap;
+bool WForm::Activate() {
+  if (!IsShown() || !native_->handle) return false;
+  native_->focusRequested = true;
+  backend::FocusWindow(native_->handle);
+  return true;
+}
+
+bool WForm::IsActive() const { return IsValid() && native_->active; }
+
+WWindow* WForm::GetOwner() const {
+  return IsValid() ? WWindowRegistry::Find(native_->owner) : nullptr;
+}
+
+void WForm::ChildGone(WWindow& child) {
+  if (static_cast<WWindow*>(focus_) == &child) {
+    focus_ = nullptr;
+    UpdateTextInput();
+  }
+  if (static_cast<WWindow*>(capture_) == &child) capture_ = nullptr;
+  if (static_cast<WWindow*>(defaultButton_) == &child) defaultButton_ = nullptr;
+}
+
+void WForm::SetFocusedControl(WControl* control) {
+  if (control == focus_) return;
+  WControl* previous = focus_;
+  focus_ = control;
+  if (previous) {
+    previous->FocusChanged();
+    previous->CallEventHandlers(WEventID::LostFocus);
+  }
+  if (focus_) {
+    focus_->FocusChanged();
+    focus_->CallEventHandlers(WEventID::GotFocus);
+  }
+  UpdateTextInput();
   Repaint();
 }
 
-void WPictureBox::PaintInto(WBitmap& client, int originX, int originY) const {
-  if (!bitmap_ || bitmap_->IsEmpty()) return;
-  // Unscaled at the box's top-left corner, clipped to the box and to the client area; worked out
-  // in 64 bits so that no position overflows.
-  const std::int64_t x0 = std::max<std::int64_t>(0, -std::int64_t{originX});
-  const std::int64_t y0 = std::max<std::int64_t>(0, -std::int64_t{originY});
-  const std::int64_t x1 = std::min<std::int64_t>({rect_.w, bitmap_->Width(), std::int64_t{client.Width()} - originX});
-  const std::int64_t y1 = std::min<std::int64_t>({rect_.h, bitmap_->Height(), std::int64_t{client.Height()} - originY});
-  if (x0 >= x1) return;
-  for (std::int64_t row = y0; row < y1; ++row) {
-    std::memcpy(client.Pixels() + (originY + row) * client.Width() + (originX + x0),
-                bitmap_->Pixels() + row * bitmap_->Width() + x0,
-                static_cast<std::size_t>(x1 - x0) * sizeof(WPixel));
+void WForm::UpdateTextInput() {
+  if (!IsValid() || !native_->handle) return;
+  const bool wanted = native_->active && focus_ && focus_->IsValid() && focus_->TakesTypedText();
+  if (wanted == native_->textInput) return;
+  native_->textInput = wanted;
+  WRect caret;
+  if (wanted) {
+    caret = focus_->CaretRect();
+    caret.x += focus_->GetLeft();
+    caret.y += focus_->GetTop();
+  }
+  backend::SetTextInput(native_->handle, wanted, caret);
+}
+
+void WForm::KeyEvent(const WEventData& event) {
+  WEventData data = event;
+  WControl* control = focus_ && focus_->IsValid() ? focus_ : nullptr;
+  if (!control) {
+    CallEventHandlers(data);
+    return;
+  }
+  const auto life = control->LifeToken();
+  if (control->CallEventHandlers(data) || life.expired()) return;
+  const bool used = event.id == WEventID::KeyDown ? control->KeyDown(event) : control->KeyUp(event);
+  if (!used && event.id == WEventID::KeyDown) DialogKey(event);
+}
+
+bool WForm::DialogKey(const WEventData& event) {
+  if (event.key == vk::kTab) {  // Tab: the next control that takes the focus, Shift+Tab the one before
+    std::vector<WControl*> stops;
+    for (WWindow* child : children_) {
+      auto* control = dynamic_cast<WControl*>(child);
+      if (control && control->IsValid() && control->IsShown() && control->TakesFocus()) {
+        stops.push_back(control);
+      }
+    }
+    if (stops.empty()) return false;
+    auto at = std::find(stops.begin(), stops.end(), focus_);
+    std::size_t index = at == stops.end() ? 0 : static_cast<std::size_t>(at - stops.begin());
+    const bool back = (event.modifiers & kModifierShift) != 0;
+    if (at != stops.end()) index = (index + (back ? stops.size() - 1 : 1)) % stops.size();
+    SetFocusedControl(stops[index]);
+    return true;
+  }
+  if (event.key == vk::kReturn && defaultButton_ && defaultButton_->IsValid()) {
+    defaultButton_->Click();
+    return true;
+  }
+  return false;
+}
+
+void WForm::MouseEvent(const WEventData& event) {
+  if (event.id == WEventID::MouseUp && capture_) {
+    WControl* control = capture_;
+    capture_ = nullptr;
+    const int x = event.x - control->GetLeft(), y = event.y - control->GetTop();
+    control->MouseUp(x, y, x >= 0 && y >= 0 && x < control->GetWidth() && y < control->GetHeight());
+    return;
+  }
+  if (event.id == WEventID::MouseDown && event.button == WMouseButton::Left) {
+    // The topmost control under the point: the one made last.
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+      auto* control = dynamic_cast<WControl*>(*it);
+      if (!control || !control->IsValid() || !control->IsShown()) continue;
+      const WRect r = control->GetRect();
+      if (event.x < r.x || event.y < r.y || event.x >= r.x + r.w || event.y >= r.y + r.h) continue;
+      if (control->TakesFocus()) SetFocusedControl(control);
+      if (!control->IsValid()) return;
+      capture_ = control;
+      control->MouseDown(event.x - r.x, event.y - r.y);
+      return;
+    }
+  }
+  WEventData data = event;
+  CallEventHandlers(data);
+}
+
+void WForm::TextEvent(const WEventData& event) {
+  WControl* control = focus_ && focus_->IsValid() && focus_->TakesTypedText() ? focus_ : nullptr;
+  if (!control) return;
+  WEventData data = event;
+  const auto life = control->LifeToken();
+  if (control->CallEventHandlers(data) || life.expired()) return;
+  if (event.id == WEventID::TextInput) {
+    control->TypedText(WString(event.text));
+  } else {
+    control->Composition(WString(event.text), event.cursor);
   }
 }
 
-const WBitmap* WPictureBox::CoveringBitmap(const WRect& client) const {
-  const bool covers = bitmap_ && rect_ == client && bitmap_->Width() == client.w &&
-                      bitmap_->Height() == client.h;
-  return covers ? bitmap_ : nullptr;
+void WForm::FocusEvent(bool gained) {
+  native_->active = gained;
+  if (!gained) {
+    native_->focusRequested = false;
+    capture_ = nullptr;
+  }
+  if (gained && !focus_) {
+    for (WWindow* child : children_) {
+      auto* control = dynamic_cast<WControl*>(child);
+      if (control && control->IsValid() && control->IsShown() && control->TakesFocus()) {
+        focus_ = control;
+        control->CallEventHandlers(WEventID::GotFocus);
+        break;
+      }
+    }
+  }
+  if (focus_) focus_->FocusChanged();
+  UpdateTextInput();
+  const auto life = LifeToken();
+  CallEventHandlers(gained ? WEventID::GotFocus : WEventID::LostFocus);
+  if (!life.expired()) Repaint();
 }

@@ -1,23 +1,48 @@
 #pragma once
-// Windows. A WForm is a top-level window made from a template resource; its controls (picture box,
-// labels, text box, buttons) are drawn by the platform into the form's client area. Geometry of a
-// form is its outer rectangle in screen pixels; of a control, its rectangle in the parent's client
-// pixels.
+// Windows. A WForm is a top-level window, made from a template resource or from a style; its
+// controls (picture box, labels, text box, buttons: WControl.h) have no window of their own and
+// are drawn by the platform into the form's client area. Geometry of a form is its outer rectangle
+// in screen pixels; of a control, its rectangle in the parent's client pixels.
 //
 // The outer size of a form is its client size plus its non-client frame (kNonClientWidth x
 // kNonClientHeight, the same for every look); its outer position is the client's position less the
 // borders the window manager actually puts around it, so a position that was read comes back the
 // same when set.
+//
+// Input. Every event the backend delivers names its form. Keys go to the form's focused control
+// when it has one: first to that control's own KeyDownEvent and KeyUpEvent handlers, then to the
+// control itself (a button presses on Return or Space, a text box edits); a key the control leaves
+// is a dialog key of the form: Tab and Shift+Tab move the focus through the controls that take it,
+// in the order they were made, and Return presses the form's default button. A form without a
+// focused control raises its own KeyDownEvent and KeyUpEvent (the main window's game keys). A left
+// button pressed over a control that takes the focus focuses it; the control under the press gets
+// the press and, wherever the button is let go, the release. Other presses, and presses beside
+// every control, raise the form's MouseDownEvent and MouseUpEvent. Typed text goes to the focused
+// control, converted to code page 932: characters the code page cannot hold are refused there and
+// then.
+//
+// Focus. A form learns that it has the keyboard from the backend (GotFocus, LostFocus); when it
+// gains it without a focused control, its first control that takes the focus gets it. Text input
+// is switched on in the backend only while the form has the keyboard and its focused control
+// takes typed text, so that an input method never swallows the keys of the game's window.
+//
+// Owners. A form made with an owner stays above it and goes with it: destroying the owner destroys
+// its owned forms first. When a form that has (or has asked for) the keyboard is destroyed, its
+// owner gets the keyboard back, as the window system of the game's own platform does.
 
 #include <memory>
 #include <vector>
 
+#include "platform/core/WEvent.h"
 #include "platform/graphics/WBitmap.h"
 #include "platform/graphics/WColor.h"
-#include "platform/core/WEvent.h"
-#include "platform/text/WFont.h"
 #include "platform/graphics/WResource.h"
+#include "platform/text/WFont.h"
 #include "platform/text/WString.h"
+
+class WCanvas;
+class WControl;
+class WCommandButton;
 
 constexpr int kNonClientWidth = 5;    // outer width less client width
 constexpr int kNonClientHeight = 25;  // outer height less client height
@@ -28,6 +53,7 @@ class WWindow : public WObject {
   ~WWindow() override;
 
   bool IsValid() const;  // a native window (or control) exists
+  bool IsShown() const;
 
   int GetLeft() const;
   int GetTop() const;
@@ -42,14 +68,16 @@ class WWindow : public WObject {
 
   // A form's caption, a control's text. Text equal to what is shown already changes nothing and
   // reaches no backend.
-  void SetText(const WString& text);
+  virtual void SetText(const WString& text);
   WString GetText() const;
   void SetFont(const WFont& font);
   const WFont* GetFont() const;
   void SetBackColor(WColor color);
+  WColor GetBackColor() const { return backColor_; }
   void SetName(const WString& name);
   const WString& GetName() const;
 
+  // Shows the window; a form also asks for the keyboard focus.
   bool Show();
   // Raises DestroyEvent, destroys the children and the native window.
   bool Destroy();
@@ -57,6 +85,8 @@ class WWindow : public WObject {
   void PostClose();
 
   WWindow* GetParent() const { return parent_; }
+  // The controls on this window, in the order they were made.
+  const std::vector<WWindow*>& Children() const { return children_; }
   // Redraws the client area (background, then the controls) and presents it.
   void Repaint();
 
@@ -75,10 +105,25 @@ class WWindow : public WObject {
   std::unique_ptr<WFont> font_;
   WRect rect_;  // outer rect for a form (screen), client-relative rect for a control
 
-  virtual void PaintInto(WBitmap& clientPixels, int originX, int originY) const;
+  // A control paints itself in its own coordinates: the canvas's origin is the control's top-left
+  // corner and its clip the control's rectangle within the client area.
+  virtual void Paint(WCanvas& canvas) const;
   // The bitmap this control shows when it alone covers `client` exactly, pixel for pixel: the
   // window then presents that bitmap as it is, without composing a copy.
   virtual const WBitmap* CoveringBitmap(const WRect& client) const;
+  // A child is being destroyed or deleted: forget every reference to it.
+  virtual void ChildGone(WWindow& child);
+};
+
+// The look of a form made without a template: what a window's style and extended style say.
+struct WFormStyle {
+  bool visible = true;       // shown as soon as it is made
+  bool toolWindow = false;   // small title bar, no task-bar button
+  bool sizingBorder = true;
+  bool systemMenu = true;    // with a close box
+  bool minimizeBox = true;
+  bool maximizeBox = true;
+  bool topmost = false;      // kept above its owner
 };
 
 class WForm : public WWindow {
@@ -88,20 +133,40 @@ class WForm : public WWindow {
   // CreateEvent is raised while it is being created, before it is shown. Returns false when no
   // window could be made (the reason is written to standard error).
   bool Create(WResourceID templateId, WWindow* owner, const WFont* font = nullptr);
-};
+  // Creates a top-level window at the outer rectangle, owned by `owner` (none: top-level), with a
+  // caption and a style; visible in the style means shown (and focused) at once.
+  bool Create(WWindow* owner, const WRect& outer, const WString& caption, const WFormStyle& style);
 
-class WPictureBox : public WWindow {
- public:
-  // Creates control `controlId` of template `templateId` as a child of `parent`.
-  bool Create(WWindow& parent, WResourceID templateId, int controlId, const WFont* font = nullptr);
-  // Shares the bitmap (no copy; it must outlive the picture box or be replaced) and repaints the
-  // parent at once, before returning. The bitmap is drawn unscaled at the box's top-left corner.
-  void SetBitmap(const WBitmap* bitmap);
+  // Asks the window system for the keyboard focus; GotFocus follows when it is given.
+  bool Activate();
+  // Whether the form has the keyboard (between GotFocus and LostFocus).
+  bool IsActive() const;
+  WWindow* GetOwner() const;
+
+  // The control that receives the keys, or nullptr.
+  WControl* FocusedControl() const { return focus_; }
+  // The button Return presses when the focused control does not use it.
+  void SetDefaultButton(WCommandButton* button) { defaultButton_ = button; }
+  WCommandButton* DefaultButton() const { return defaultButton_; }
 
  protected:
-  void PaintInto(WBitmap& clientPixels, int originX, int originY) const override;
-  const WBitmap* CoveringBitmap(const WRect& client) const override;
+  void ChildGone(WWindow& child) override;
 
  private:
-  const WBitmap* bitmap_ = nullptr;
+  friend struct WWindowRegistry;
+  friend class WControl;
+  bool MakeNative(const WFormStyle& style, int iconId, WWindow* owner);
+  void SetFocusedControl(WControl* control);
+  // Backend events, from the registry.
+  void KeyEvent(const WEventData& event);
+  void MouseEvent(const WEventData& event);
+  void TextEvent(const WEventData& event);
+  void FocusEvent(bool gained);
+  bool DialogKey(const WEventData& event);
+  // Text input on exactly while the form has the keyboard and its focused control takes text.
+  void UpdateTextInput();
+
+  WControl* focus_ = nullptr;
+  WControl* capture_ = nullptr;  // the control a left press went to, until its release
+  WCommandButton* defaultButton_ = nullptr;
 };

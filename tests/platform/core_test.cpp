@@ -12,7 +12,7 @@
 #include "platform/core/WExeApplication.h"
 #include "platform/core/WMessageLoop.h"
 #include "platform/core/WTimer.h"
-#include "platform/windows/WWindow.h"
+#include "platform/windows/WPictureBox.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Native window handles to their WWindow objects, for the message loop. Internal to platform/.
+// Native window handles to their forms, for the message loop. Internal to platform/.
 
 #include "platform/backend/events.h"
 #include "platform/backend/windows.h"
@@ -7,9 +7,11 @@
 
 struct WWindowRegistry {
   // Registers a native window; the first also installs Deliver as the message loop's event sink.
-  static void Add(backend::WindowHandle handle, WWindow& window);
+  static void Add(backend::WindowHandle handle, WForm& form);
   static void Remove(backend::WindowHandle handle);
-  static WWindow* Find(backend::WindowHandle handle);
+  static WForm* Find(backend::WindowHandle handle);
+  // The live forms owned by the window `owner`, oldest first.
+  static std::vector<WForm*> OwnedBy(backend::WindowHandle owner);
   // A close request: CloseEvent; when no handler handled it, the window is destroyed.
   static void Close(WWindow& window);
   // The native window of `window` when it can own a message box (it exists and is shown), else 0.
@@ -20,14 +22,18 @@ struct WWindowRegistry {
   // Every native window forgotten, its object marked destroyed without raising DestroyEvent (the
   // platform's reset: the backend's handles are about to be reused).
   static void ForgetAll();
-  // A backend event to its window's handlers; events for windows gone are dropped.
+  // A backend event to its form; events for windows gone are dropped.
   static void Deliver(const backend::Event& event);
 };
 
 struct WWindow::Native {
   backend::WindowHandle handle = 0;  // 0 for a control, which has no window of its own
+  backend::WindowHandle owner = 0;   // a form's owner
   bool alive = true;
   bool shown = false;
   bool destroying = false;
-  WBitmap client;                    // the composed client area of a top-level window
+  bool active = false;          // a form between GotFocus and LostFocus
+  bool focusRequested = false;  // a form that asked for the keyboard and has not lost it since
+  bool textInput = false;       // a form's text input, as last switched in the backend
+  WBitmap client;               // the composed client area of a top-level window
 };
