@@ -58,7 +58,8 @@ bool __Form1_Base::DestroyHandler() {
   return false;
 }
 
-Form1::Form1(ProgramState& state) : state_(state) {
+Form1::Form1(ProgramState& state)
+    : state_(state), highScoreWindow_(state.highScores, state.game.world) {
   state_.game.host = this;
   state_.game.frame = &state_.frame;
   state_.game.sprites = &state_.sprites;
@@ -114,9 +115,9 @@ void Form1::StartTimer(unsigned intervalMs) {
 
 std::uint32_t Form1::FourthHighScore() { return state_.highScores.FourthScore(); }
 
-// The high-score window is not built yet: no window is ever open.
-bool Form1::HighScoreWindowOpen() { return false; }
-void Form1::OpenHighScoreWindow(bool) {}
+bool Form1::HighScoreWindowOpen() { return highScoreWindow_.IsOpen(); }
+
+void Form1::OpenHighScoreWindow(bool newEntry) { highScoreWindow_.Open(*this, newEntry); }
 
 void Form1::ShowFrame() {
   if (pictb_1()) pictb_1()->SetBitmap(&state_.frame.FrameBitmap);

@@ -7,6 +7,7 @@
 
 #include "app/program_state.h"
 #include "game/game.h"
+#include "records/high_score_window.h"
 #include "platform/core/WTimer.h"
 #include "platform/windows/WPictureBox.h"
 
@@ -43,6 +44,8 @@ class Form1 : public __Form1_Base, public GameHost {
   ~Form1() override;
 
   ProgramState& State() { return state_; }
+  // The high-score window, owned by this window (records/high_score_window.h).
+  HighScoreWindow& HighScores() { return highScoreWindow_; }
 
   // GameHost
   std::int32_t GameClock() override;
@@ -51,8 +54,8 @@ class Form1 : public __Form1_Base, public GameHost {
   bool StopTimer() override;
   void StartTimer(unsigned intervalMs) override;
   std::uint32_t FourthHighScore() override;
-  bool HighScoreWindowOpen() override;            // not built yet: always false
-  void OpenHighScoreWindow(bool newEntry) override;  // not built yet: opens nothing
+  bool HighScoreWindowOpen() override;
+  void OpenHighScoreWindow(bool newEntry) override;
   void ShowFrame() override;
   void SetCaption(const WString& caption) override;
   void PostCloseRequest() override;
@@ -68,6 +71,7 @@ class Form1 : public __Form1_Base, public GameHost {
   bool TickLoop();
 
   ProgramState& state_;
+  HighScoreWindow highScoreWindow_;
   int formHandlers_ = 0;
   int timerHandlers_ = 0;
 };

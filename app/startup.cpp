@@ -36,6 +36,9 @@ WString MessagePrompt(WWindow* owner, const WString& title, const WString& text,
 void Form1::StartupSequence() {
   Game& game = state_.game;
 
+  // No high-score window is open: the main window made its reference empty, and nothing has
+  // opened one since.
+
   // Settings: the defaults, then WINDOW.DAT over them.
   const StoredSettings settings = LoadSettings(game.options, game.bindings);
   state_.placement = WindowPlacement{settings.left, settings.top};

@@ -33,7 +33,9 @@ struct WindowDesc {
 
 // WForm::Create: a hidden window, or 0 with `error` filled when none could be made (no display).
 WindowHandle CreateWindow(const WindowDesc& desc, std::string& error);
-// WWindow::Destroy: the window goes; later calls with its handle do nothing.
+// WWindow::Destroy: the window goes; later calls with its handle do nothing. When it had the
+// keyboard (or was the last window asked to take it), the keyboard goes back to its owner, if the
+// owner is still shown: a FocusGained for the owner follows.
 void DestroyWindow(WindowHandle window);
 // WWindow::Show: maps the window and shows the last frame presented to it; with `activate` it also
 // asks for the keyboard focus, which arrives as a FocusGained event.

@@ -56,10 +56,13 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
 }
 
 void DestroyWindow(WindowHandle handle) {
-  if (auto* window = Record(handle)) {
-    window->alive = false;
-    window->textInput = false;
+  auto* window = Record(handle);
+  if (!window || !window->alive) return;
+  window->alive = false;
+  window->textInput = false;
+  if (headless::internal::Focus() == handle) {
     headless::internal::ForgetFocus(handle);
+    headless::internal::SetFocus(headless::internal::IsShown(window->owner) ? window->owner : 0);
   }
 }
 

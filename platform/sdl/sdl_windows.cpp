@@ -39,6 +39,7 @@ namespace {
 
 struct NativeWindow {
   SDL_Window* window = nullptr;
+  backend::WindowHandle owner = 0;
   bool wantsText = false;
   SDL_Rect textCaret{};
   std::vector<std::uint32_t> frame;
@@ -52,6 +53,7 @@ struct NativeWindow {
 struct WindowsState {
   bool videoReady = false;
   backend::WindowHandle textInputFor = 0;  // the window SDL's text input runs for, or 0
+  backend::WindowHandle focusAsked = 0;    // the window last asked to take the keyboard
   std::map<backend::WindowHandle, NativeWindow> windows;
   backend::WindowHandle nextHandle = 1;
 };
@@ -328,6 +330,7 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
   const WindowHandle handle = state.nextHandle++;
   NativeWindow& native = state.windows[handle];
   native.window = window;
+  native.owner = desc.owner;
   native.outerX = desc.outerX;
   native.outerY = desc.outerY;
   SDL_GetWindowPosition(window, &native.appliedX, &native.appliedY);
@@ -335,14 +338,26 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
 }
 
 void DestroyWindow(WindowHandle handle) {
-  auto& windows = State().windows;
-  auto it = windows.find(handle);
-  if (it == windows.end()) return;
+  auto& state = State();
+  auto it = state.windows.find(handle);
+  if (it == state.windows.end()) return;
+  // The window that has the keyboard, or was the last one asked to take it (its focus may not have
+  // arrived yet), hands it to its owner, as the game's own window system does; X would give it to
+  // no window at all without a window manager.
+  const bool focused = SDL_GetKeyboardFocus() == it->second.window;
+  const bool hadKeyboard =
+      state.focusAsked == handle || (focused && !state.windows.count(state.focusAsked));
+  const WindowHandle owner = it->second.owner;
   SDL_DestroyWindow(it->second.window);
-  windows.erase(it);
-  if (State().textInputFor == handle) {
-    State().textInputFor = 0;
+  state.windows.erase(it);
+  if (state.textInputFor == handle) {
+    state.textInputFor = 0;
     SDL_StopTextInput();
+  }
+  if (state.focusAsked == handle) state.focusAsked = 0;
+  NativeWindow* ownerWindow = Find(owner);
+  if (hadKeyboard && ownerWindow && (SDL_GetWindowFlags(ownerWindow->window) & SDL_WINDOW_SHOWN)) {
+    backend::FocusWindow(owner);
   }
 }
 
@@ -352,12 +367,16 @@ void ShowWindow(WindowHandle handle, bool activate) {
   SDL_ShowWindow(native->window);
   ReapplyPositionIfBordersAppeared(*native);
   ShowFrame(*native);
-  if (activate) SDL_RaiseWindow(native->window);
+  if (activate) {
+    State().focusAsked = handle;
+    SDL_RaiseWindow(native->window);
+  }
 }
 
 void FocusWindow(WindowHandle handle) {
   NativeWindow* native = Find(handle);
   if (!native) return;
+  State().focusAsked = handle;
   SDL_RaiseWindow(native->window);
   // Without a window manager nobody hands the keyboard on; SDL's own call asks the X server.
   SDL_SetWindowInputFocus(native->window);

@@ -271,7 +271,9 @@ void WTextBox::Paint(WCanvas& canvas) const {
     text(shown.before, false);
     const int composedLeft = x;
     text(shown.composed, false);
-    block(kWindowText, composedLeft, top + font.UnderlineRow(), x - composedLeft, 1);
+    // At the font's underline row, or the last row inside the border when that falls below it.
+    const int underline = std::min(top + font.UnderlineRow(), h - kBorder - 1);
+    block(kWindowText, composedLeft, underline, x - composedLeft, 1);
     text(shown.after, false);
   } else {
     const std::string& bytes = text_.Bytes();

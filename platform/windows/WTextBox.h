@@ -17,7 +17,8 @@
 //   selection (Left and Right at its near edge);
 // - Ctrl+A selects the whole text;
 // - Return, Tab and Esc are left to the form (the default button, the next control).
-// An input method's composition is shown at the caret, underlined, in place of the selection,
+// An input method's composition is shown at the caret in place of the selection, underlined (at
+// the font's underline row, or on the last row inside the border when that row falls below it),
 // with its own caret; editing keys wait while it lasts; its committed text arrives as typed text.
 // The composition is dropped when the box loses the focus.
 //

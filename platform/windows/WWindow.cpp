@@ -220,7 +220,6 @@ bool WWindow::Show() {
   if (!IsValid()) return false;
   native_->shown = true;
   if (native_->handle) {
-    native_->focusRequested = true;
     backend::ShowWindow(native_->handle, true);
     Repaint();
   } else if (parent_) {
@@ -252,14 +251,11 @@ bool WWindow::Destroy() {
     if (std::find(children_.begin(), children_.end(), child) != children_.end()) child->Destroy();
   }
   if (native_->handle) {
-    const bool hadFocus = native_->active || native_->focusRequested;
     if (native_->textInput) backend::SetTextInput(native_->handle, false, WRect{});
     WWindowRegistry::Remove(native_->handle);
     backend::DestroyWindow(native_->handle);
     native_->handle = 0;
     native_->active = false;
-    WForm* owner = WWindowRegistry::Find(native_->owner);
-    if (hadFocus && owner && owner->IsShown() && !owner->native_->destroying) owner->Activate();
   } else if (parent_) {
     parent_->ChildGone(*this);
     parent_->Repaint();
@@ -382,7 +378,6 @@ bool WForm::MakeNative(const WFormStyle& style, int iconId, WWindow* owner) {
 
 bool WForm::Activate() {
   if (!IsShown() || !native_->handle) return false;
-  native_->focusRequested = true;
   backend::FocusWindow(native_->handle);
   return true;
 }
@@ -510,10 +505,7 @@ void WForm::TextEvent(const WEventData& event) {
 
 void WForm::FocusEvent(bool gained) {
   native_->active = gained;
-  if (!gained) {
-    native_->focusRequested = false;
-    capture_ = nullptr;
-  }
+  if (!gained) capture_ = nullptr;
   if (gained && !focus_) {
     for (WWindow* child : children_) {
       auto* control = dynamic_cast<WControl*>(child);

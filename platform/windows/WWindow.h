@@ -27,8 +27,8 @@
 // takes typed text, so that an input method never swallows the keys of the game's window.
 //
 // Owners. A form made with an owner stays above it and goes with it: destroying the owner destroys
-// its owned forms first. When a form that has (or has asked for) the keyboard is destroyed, its
-// owner gets the keyboard back, as the window system of the game's own platform does.
+// its owned forms first. When a form that has the keyboard is destroyed, the window system hands
+// it back to the owner (backend/windows.h), as the one the game was made for does.
 
 #include <memory>
 #include <vector>

@@ -27,7 +27,9 @@ has() { echo "$listed" | grep -qxF -- "$1" || fail "Depends lacks '$1': $depends
 mapfile -t needed < <(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ "${#needed[@]}" -gt 0 ] || fail "no libraries found in $game"
 for soname in "${needed[@]}"; do
-  path=$(ldd "$game" | awk -v n="$soname" '$1 == n && $2 == "=>" {print $3; exit}')
+  # awk reads to the end: quitting early would leave ldd writing into a closed pipe, and pipefail
+  # would then end the script without a word.
+  path=$(ldd "$game" | awk -v n="$soname" '$1 == n && $2 == "=>" && !found {print $3; found = 1}')
   [ -n "$path" ] || fail "the loader does not find $soname"
   owner=""
   for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do

@@ -237,4 +237,52 @@ TEST_F(TextTest, WDrawTextSetsTheCanvasState) {
   EXPECT_EQ(Pixels(), Expected(font, text, 240 - font.TextWidth(text) / 2, 505, kWhite, std::nullopt));
 }
 
+// Text at an origin with a clip (a control's label): the text drawn with its position moved by the
+// origin, cut at the clip; its opaque box, underline and centring move with it.
+TEST_F(TextTest, AtAnOriginWithAClipTextIsTheMovedTextCut) {
+  const WFont font = Font("12.ＭＳ Ｐゴシック.Bold.Underline.CharSet=128");
+  const WString text = WString::FromUtf8("ノリエ SAYAKO");
+  struct Case {
+    WTextAlign align;
+    int originX, originY, x, y;
+    WRect clip;
+  };
+  for (const Case& c : {Case{WTextAlign::Left, 100, 200, 3, -4, WRect{100, 200, 60, 14}},
+                        Case{WTextAlign::Center, 50, 60, 0, 0, WRect{20, 55, 41, 30}},
+                        Case{WTextAlign::Left, -10, 630, 0, 0, WRect{-10, 630, 80, 80}}}) {
+    auto draw = [&](WCanvas& canvas, int dx, int dy) {
+      canvas.SetFont(font);
+      canvas.SetTextColor(WColor(8));
+      canvas.SetBackColor(WColor(1));
+      canvas.SetTextAlign(c.align);
+      ASSERT_TRUE(canvas.DrawText(c.x + dx, c.y + dy, text));
+    };
+    std::fill(frame_.Pixels(), frame_.Pixels() + kWidth * kHeight, kUntouched);
+    canvas_.SetOrigin(c.originX, c.originY);
+    canvas_.SetClip(c.clip);
+    draw(canvas_, 0, 0);
+    const std::vector<WPixel> got = Pixels();
+
+    WBitmap reference;
+    ASSERT_TRUE(reference.CreateCompatible(display_, kWidth, kHeight));
+    std::fill(reference.Pixels(), reference.Pixels() + kWidth * kHeight, kUntouched);
+    WCanvas plain;
+    ASSERT_TRUE(plain.CreateCompatible(display_));
+    ASSERT_TRUE(plain.SelectBitmap(reference));
+    draw(plain, c.originX, c.originY);
+
+    int wrong = 0, inside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool in = x >= c.clip.x && y >= c.clip.y && x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
+        const WPixel want = in ? reference.At(x, y) : kUntouched;
+        wrong += got[y * kWidth + x] != want;
+        inside += in && want != kUntouched;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "origin " << c.originX << "," << c.originY;
+    EXPECT_GT(inside, 0) << "the case shows nothing";
+  }
+}
+
 }  // namespace

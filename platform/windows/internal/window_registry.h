@@ -32,8 +32,7 @@ struct WWindow::Native {
   bool alive = true;
   bool shown = false;
   bool destroying = false;
-  bool active = false;          // a form between GotFocus and LostFocus
-  bool focusRequested = false;  // a form that asked for the keyboard and has not lost it since
-  bool textInput = false;       // a form's text input, as last switched in the backend
-  WBitmap client;               // the composed client area of a top-level window
+  bool active = false;     // a form between GotFocus and LostFocus
+  bool textInput = false;  // a form's text input, as last switched in the backend
+  WBitmap client;          // the composed client area of a top-level window
 };
