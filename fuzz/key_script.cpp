@@ -35,6 +35,7 @@ std::string Write(const std::vector<SimKeyEvent>& events) {
       case SimKeyEvent::Kind::Down: text += " down " + std::to_string(event.code); break;
       case SimKeyEvent::Kind::Up: text += " up " + std::to_string(event.code); break;
       case SimKeyEvent::Kind::Mods: text += " mods " + ModsList(event.mods); break;
+      case SimKeyEvent::Kind::Text: text += " text " + event.text; break;
     }
     text += '\n';
   }
@@ -60,10 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case SimKeyEvent::Kind::Down:
       case SimKeyEvent::Kind::Up:
         FUZZ_CHECK(event.code <= 255);
-        FUZZ_CHECK(event.mods == WModifierState{});
+        FUZZ_CHECK(event.mods == WModifierState{} && event.text.empty());
         break;
       case SimKeyEvent::Kind::Mods:
         FUZZ_CHECK(event.code == 0);
+        FUZZ_CHECK(event.text.empty());
+        break;
+      case SimKeyEvent::Kind::Text:
+        FUZZ_CHECK(event.code == 0 && event.mods == WModifierState{});
+        FUZZ_CHECK(!event.text.empty());
+        FUZZ_CHECK(event.text.find_first_of(" \t\n\r") == std::string::npos);
         break;
       default:
         FUZZ_CHECK(!"an event of no known kind");

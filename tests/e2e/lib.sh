@@ -26,8 +26,10 @@ find_game_window() {
 start_game() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
-  # A first run: the files of someone who played from the run folder do not count.
+  # A first run: the files of someone who played from the run folder do not count. A test that
+  # wants files of its own defines prepare_game_dir, which then puts them in.
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
+  if declare -F prepare_game_dir >/dev/null; then prepare_game_dir "$GAME_DIR"; fi
   (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   await_window

@@ -98,7 +98,20 @@ struct FrameCase {
   int ticks;
   // The window whose client area is compared.
   const headless::WindowRecord* (*window)() = headless::MainWindow;
+  // A change to the program's state after start-up, before the keys.
+  void (*prepare)(ProgramState& state) = nullptr;
 };
+
+// The high-score window while one is open.
+const headless::WindowRecord* HighScoreWindow() {
+  for (const headless::WindowRecord* record : headless::LiveWindows()) {
+    if (record->captionUtf8 == "ハイスコア") return record;
+  }
+  return nullptr;
+}
+
+// Every score after the first three 0, so that the first death with a point opens the name box.
+void FourthScoreZero(ProgramState& state) { state.highScores.entries[3].score = 0; }
 
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
@@ -111,6 +124,10 @@ class StoredOutcomesFrame : public ProgramTest, public testing::WithParamInterfa
       case SimKeyEvent::Kind::Down: KeyDown(event.code); break;
       case SimKeyEvent::Kind::Up: KeyUp(event.code); break;
       case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+      case SimKeyEvent::Kind::Text:
+        headless::PushText(headless::kFocusedWindow, event.text);
+        PumpPending();
+        break;
     }
   }
 
@@ -125,6 +142,7 @@ class StoredOutcomesFrame : public ProgramTest, public testing::WithParamInterfa
 
 TEST_P(StoredOutcomesFrame, ShowsTheStoredPicture) {
   const FrameCase& frame = GetParam();
+  if (frame.prepare) frame.prepare(state());
   Play(ReadKeys(frame.keys), frame.ticks);
   ASSERT_FALSE(HasFatalFailure());
   const headless::WindowRecord* window = frame.window();
@@ -154,12 +172,22 @@ TEST_P(StoredOutcomesFrame, ShowsTheStoredPicture) {
 constexpr const char* kSweep =
     "1 down 13\n1 down 90\n2 down 37\n14 up 37\n27 down 39\n39 up 39\n52 down 37\n64 up 37\n";
 
+// The start of the play-and-die run, and a name typed once its first death has opened the name box.
+constexpr const char* kDeathWithAName =
+    "1 down 13\n1 down 90\n5 down 37\n30 up 37\n60 down 38\n86 text 山田\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Frames, StoredOutcomesFrame,
     testing::Values(FrameCase{"title", 1000, "", 0},
                     FrameCase{"help-panel", 2500, "1 down 13\n1 down 90\n5 down 37\n31 down 13\n", 30},
                     FrameCase{"mid-game", 4165, kSweep, 54},
-                    FrameCase{"screen-flash", 4165, kSweep, 55}),
+                    FrameCase{"screen-flash", 4165, kSweep, 55},
+                    // F4 on the title screen: the built-in table, its Japanese names, OK focused.
+                    FrameCase{"high-score-window", 1000, "1 down 115\n", 0, HighScoreWindow},
+                    // The play-and-die run's first death (tick 84, 12 points) in place 3, and a
+                    // name typed over the pre-filled one.
+                    FrameCase{"high-score-entry", 2500, kDeathWithAName, 86, HighScoreWindow,
+                              FourthScoreZero}),
     [](const auto& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), '-', '_');

@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"1 mods shift,\n", "line 1: modifiers"},
                     ScriptCase{"1 mods ,shift\n", "line 1: modifiers"},
                     ScriptCase{"1 mods shift,,ctrl\n", "line 1: modifiers"},
+                    ScriptCase{"1 text 山田\n2 text Taro\n", nullptr},
+                    ScriptCase{"1 text\n", "line 1: expected"},
+                    ScriptCase{"1 text Taro Yamada\n", "line 1: expected"},
                     // Events run in file order, each before its tick: a tick that goes down would be
                     // applied late, so it is refused.
                     ScriptCase{"3 down 38\n3 up 38\n7 down 37\n", nullptr},
@@ -166,6 +169,59 @@ TEST(Simulation, StopsWhenTheGameIsPausedForGood) {
   options.ticks = 50;
   const auto lines = Simulate(options, {{4, SimKeyEvent::Kind::Down, 13}});
   EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST(KeyScript, ReadsATypedWord) {
+  std::istringstream in("7 text 山田\n");
+  std::vector<SimKeyEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(in, events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, SimKeyEvent::Kind::Text);
+  EXPECT_EQ(events[0].text, "山田");
+}
+
+// A qualifying death opens the high-score window as in the game: the ship's explosion then cycles
+// past 255 without a restart, keys go to the window that has the keyboard, and the name typed and
+// Return (OK, the window's default button) store the name; the count then starts again from 1.
+TEST(Simulation, AQualifyingDeathWaitsForTheNameAsTheGameDoes) {
+  SimOptions options;
+  options.ticks = 700;
+  options.clockMs = 1000;
+  options.fourthScore = 0;
+  std::vector<SimKeyEvent> events = {{1, SimKeyEvent::Kind::Down, 90}};
+  // The first death with this clock comes at tick 288 with 11 points.
+  std::vector<std::string> dying = Simulate(options, events);
+  long death = 0;
+  for (std::size_t i = 0; i < dying.size() && !death; ++i) {
+    if (dying[i].find("\"death\":1,") != std::string::npos) death = static_cast<long>(i) + 1;
+  }
+  ASSERT_GT(death, 0) << "no death in the run";
+  ASSERT_LT(death + 300, 700);
+  // Without a name the explosion runs past its 254 steps: the counter wraps and no game starts.
+  EXPECT_NE(dying[death + 260 - 1].find("\"death\":"), std::string::npos);
+  EXPECT_EQ(dying[death + 260 - 1].find("\"death\":0,"), std::string::npos) << "restarted under the window";
+
+  const long typed = death + 100;
+  events.push_back({typed, SimKeyEvent::Kind::Text, 0, {}, "Sim"});
+  events.push_back({typed, SimKeyEvent::Kind::Down, 13});
+  events.push_back({typed, SimKeyEvent::Kind::Up, 13});
+  const ProgramState* seen = nullptr;
+  std::string storedName;
+  std::vector<int> deathCounters;
+  const SimResult result = RunSimulation(options, events, [&](const SimTick& tick) {
+    seen = &tick.state;
+    deathCounters.push_back(tick.state.game.world.DeathCounter);
+    if (tick.tick == typed) storedName = tick.state.highScores.entries[3].Name().ToUtf8();
+  });
+  ASSERT_EQ(result.ticks, 700);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(storedName, "Sim") << "typed into the name box (place 3), stored by Return";
+  // Closed before tick `typed`, the count starts again from 1: that tick's death step makes it 2,
+  // and the 254th death step after the closing restarts the game.
+  EXPECT_EQ(deathCounters[typed - 1], 2);
+  EXPECT_EQ(deathCounters[typed + 252 - 1], 254);
+  EXPECT_EQ(deathCounters[typed + 253 - 1], 0) << "the restart";
 }
 
 }  // namespace

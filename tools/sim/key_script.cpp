@@ -48,7 +48,7 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
     std::string tick, kind, value, rest;
     if (!(fields >> tick >> kind >> value) || (fields >> rest) ||
         !ReadNumber(tick, 1, std::numeric_limits<long>::max(), event.tick)) {
-      error = where + "expected TICK down|up CODE or TICK mods LIST";
+      error = where + "expected TICK down|up CODE, TICK mods LIST or TICK text WORD";
       return false;
     }
     if (event.tick < lastTick) {
@@ -70,6 +70,9 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
         error = where + "modifiers are a comma list of shift, ctrl, alt, lbutton, mbutton, rbutton or none";
         return false;
       }
+    } else if (kind == "text") {
+      event.kind = SimKeyEvent::Kind::Text;
+      event.text = value;
     } else {
       error = where + "unknown event '" + kind + "'";
       return false;

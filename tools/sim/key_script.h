@@ -5,6 +5,8 @@
 //   TICK up CODE       a key goes up
 //   TICK mods LIST     the live modifier state from then on: a comma list of shift, ctrl, alt,
 //                      lbutton, mbutton, rbutton, or none
+//   TICK text WORD     WORD typed (UTF-8, one word: no blank in it), as the keyboard's or an input
+//                      method's text; it arrives where typed text goes, a text box with the focus
 //
 // TICK is a decimal number from 1; each field is one word and a line holds exactly three. Blank
 // lines and lines whose first word starts with '#' are skipped; a line may end in CR LF. The events
@@ -20,11 +22,12 @@
 #include "platform/windows/WInput.h"
 
 struct SimKeyEvent {
-  enum class Kind { Down, Up, Mods };
+  enum class Kind { Down, Up, Mods, Text };
   long tick = 0;
   Kind kind = Kind::Down;
   std::uint32_t code = 0;  // Down and Up only
   WModifierState mods;     // Mods only
+  std::string text;        // Text only: the word, UTF-8
   friend bool operator==(const SimKeyEvent&, const SimKeyEvent&) = default;
 };
 

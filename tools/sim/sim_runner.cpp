@@ -13,11 +13,14 @@
 
 namespace {
 
+// Keys and text go where the keyboard is, as in the game: to the main window, or to a high-score
+// window that has taken the focus.
 void Apply(const SimKeyEvent& event) {
   switch (event.kind) {
-    case SimKeyEvent::Kind::Down: headless::PushKeyDown(event.code); break;
-    case SimKeyEvent::Kind::Up: headless::PushKeyUp(event.code); break;
+    case SimKeyEvent::Kind::Down: headless::PushKeyDown(headless::kFocusedWindow, event.code); break;
+    case SimKeyEvent::Kind::Up: headless::PushKeyUp(headless::kFocusedWindow, event.code); break;
     case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+    case SimKeyEvent::Kind::Text: headless::PushText(headless::kFocusedWindow, event.text); break;
   }
 }
 
