@@ -25,7 +25,9 @@ const WFont& NameBoxFont() {
   return font;
 }
 
-WString ScoreText(std::uint32_t score) { return WString::Format("%u", static_cast<unsigned>(score)); }
+WString ScoreText(std::uint32_t score) {
+  return WString::Format("%u", static_cast<unsigned>(score));
+}
 
 }  // namespace
 
@@ -57,9 +59,9 @@ void HighScoreWindow::Open(WForm& mainWindow, bool newEntry) {
   style.minimizeBox = false;
   style.maximizeBox = false;
   style.topmost = true;
-  const bool made =
-      w.form.Create(&mainWindow, WRect{mainWindow.GetLeft() + kOffset, mainWindow.GetTop() + kOffset, 0, 0},
-                    WString::FromUtf8("ハイスコア"), style);
+  const bool made = w.form.Create(
+      &mainWindow, WRect{mainWindow.GetLeft() + kOffset, mainWindow.GetTop() + kOffset, 0, 0},
+      WString::FromUtf8("ハイスコア"), style);
   if (!made) {
     // No window (the reason went to standard error): none exists, but a new result still counts,
     // under the name of the place's previous holder, as after any closing but OK.

@@ -20,9 +20,9 @@
 // below the rows at left (R + 5 - its width) / 2; the window is R + 10 wide and reaches 40 below
 // the button. With a new entry in row j the labels below j move down with their entries, each
 // score label fitted again; the name box covers name label j, 5 wider and 3 higher, in
-// "12.ＭＳ Ｐゴシック.Bold.CharSet=128" with a limit of 10 bytes; score label j shows the new score,
-// fitted; name label j is destroyed, so its empty place marks the new row. The window keeps the
-// size worked out before, however wide the new score's label is. The labels and the button use
+// "12.ＭＳ Ｐゴシック.Bold.CharSet=128" with a limit of 10 bytes; score label j shows the new
+// score, fitted; name label j is destroyed, so its empty place marks the new row. The window keeps
+// the size worked out before, however wide the new score's label is. The labels and the button use
 // the window's default font, the default control font (WControl.h).
 //
 // Style: a caption bar "ハイスコア" with a system menu and its close box, no sizing border, no

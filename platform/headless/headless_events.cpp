@@ -27,7 +27,9 @@ EventsState& State() {
   return state;
 }
 
-void Push(int window, backend::Event event) { State().pending.push_back({window, std::move(event)}); }
+void Push(int window, backend::Event event) {
+  State().pending.push_back({window, std::move(event)});
+}
 
 backend::WindowHandle Resolve(int target) {
   if (target == headless::kMainWindow) return headless::internal::MainHandle();
@@ -45,9 +47,12 @@ int ButtonNumber(backend::MouseButton button) { return static_cast<int>(button);
 
 backend::MouseButton ToBackend(headless::MouseButton button) {
   switch (button) {
-    case headless::MouseButton::Middle: return backend::MouseButton::Middle;
-    case headless::MouseButton::Right: return backend::MouseButton::Right;
-    case headless::MouseButton::Left: break;
+    case headless::MouseButton::Middle:
+      return backend::MouseButton::Middle;
+    case headless::MouseButton::Right:
+      return backend::MouseButton::Right;
+    case headless::MouseButton::Left:
+      break;
   }
   return backend::MouseButton::Left;
 }

@@ -28,11 +28,13 @@ BoxState& State() {
 }
 
 // The button set and the default button the portable code asked for, read back from the buttons.
-void Describe(const std::vector<backend::MessageBoxButton>& buttons, headless::MessageBoxRecord& record) {
+void Describe(const std::vector<backend::MessageBoxButton>& buttons,
+              headless::MessageBoxRecord& record) {
   for (int set = 0; set <= static_cast<int>(WMessageButtons::RetryCancel); ++set) {
     const WMessageBoxRules rules = WMessageBoxRulesFor(static_cast<WMessageButtons>(set), 0);
     bool same = rules.buttons.size() == buttons.size();
-    for (std::size_t i = 0; same && i < buttons.size(); ++i) same = rules.buttons[i].id == buttons[i].id;
+    for (std::size_t i = 0; same && i < buttons.size(); ++i)
+      same = rules.buttons[i].id == buttons[i].id;
     if (same) record.buttons = static_cast<WMessageButtons>(set);
   }
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
@@ -47,7 +49,8 @@ void Describe(const std::vector<backend::MessageBoxButton>& buttons, headless::M
 namespace backend {
 
 int MessageBox(WindowHandle, const std::string& textUtf8, const std::string& captionUtf8,
-               const std::vector<MessageBoxButton>& buttons, WMessageIcon icon, std::string& error) {
+               const std::vector<MessageBoxButton>& buttons, WMessageIcon icon,
+               std::string& error) {
   auto& state = State();
   if (!state.failure.empty()) {
     error = state.failure;

@@ -43,9 +43,7 @@ WSize WCommandButton::FittedSize() const {
           font.CellHeight() + font.CellHeight() / 2};
 }
 
-void WCommandButton::Click() {
-  CallEventHandlers(WEventID::Click);
-}
+void WCommandButton::Click() { CallEventHandlers(WEventID::Click); }
 
 bool WCommandButton::ShowsDefaultLook() const {
   const WForm* form = Form();

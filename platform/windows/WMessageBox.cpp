@@ -45,14 +45,14 @@ int WMessageBoxAnswer(const WMessageBoxRules& rules, WMessageBoxKey key) {
   return key == WMessageBoxKey::Return ? rules.DefaultAnswer() : rules.escapeAnswer;
 }
 
-int WMessageBox(WWindow* owner, const WString& text, const WString& caption, WMessageButtons buttons,
-                WMessageIcon icon, int defaultButton, WMessageModality) {
+int WMessageBox(WWindow* owner, const WString& text, const WString& caption,
+                WMessageButtons buttons, WMessageIcon icon, int defaultButton, WMessageModality) {
   const WMessageBoxRules rules = WMessageBoxRulesFor(buttons, defaultButton);
   std::vector<backend::MessageBoxButton> shown;
   for (int i = 0; i < static_cast<int>(rules.buttons.size()); ++i) {
     const WMessageBoxButton& button = rules.buttons[i];
-    shown.push_back({button.id, button.label, i == rules.defaultIndex,
-                     button.id == rules.escapeAnswer});
+    shown.push_back(
+        {button.id, button.label, i == rules.defaultIndex, button.id == rules.escapeAnswer});
   }
   const std::string textUtf8 = text.ToUtf8(), captionUtf8 = caption.ToUtf8();
   std::string error = "it was closed over and over without an answer";
@@ -64,7 +64,8 @@ int WMessageBox(WWindow* owner, const WString& text, const WString& caption, WMe
       if (rules.escapeAnswer != 0) return rules.escapeAnswer;
       continue;  // no working close box: the box is shown again
     }
-    if (pressed != backend::kMessageBoxFailed) return pressed >= 1 && pressed <= 9 ? pressed : kOther;
+    if (pressed != backend::kMessageBoxFailed)
+      return pressed >= 1 && pressed <= 9 ? pressed : kOther;
     error = reason.empty() ? "the window system gave no reason" : reason;
     break;
   }

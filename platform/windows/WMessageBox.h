@@ -52,5 +52,6 @@ int WMessageBoxAnswer(const WMessageBoxRules& rules, WMessageBoxKey key);
 // Shows the box and gives the pressed button's number (message_button); any other outcome is 10.
 // The owner is used only while it is visible and enabled. Every box is modal for the whole program:
 // the message loop does not run while it is open.
-int WMessageBox(WWindow* owner, const WString& text, const WString& caption, WMessageButtons buttons,
-                WMessageIcon icon, int defaultButton, WMessageModality modality);
+int WMessageBox(WWindow* owner, const WString& text, const WString& caption,
+                WMessageButtons buttons, WMessageIcon icon, int defaultButton,
+                WMessageModality modality);

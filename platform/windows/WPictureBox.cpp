@@ -3,7 +3,8 @@
 #include "platform/graphics/WCanvas.h"
 #include "platform/windows/internal/window_registry.h"
 
-bool WPictureBox::Create(WWindow& parent, WResourceID templateId, int controlId, const WFont* font) {
+bool WPictureBox::Create(WWindow& parent, WResourceID templateId, int controlId,
+                         const WFont* font) {
   const WFormTemplate* form = WFindFormTemplate(templateId);
   const WControlTemplate* control = form ? form->FindControl(controlId) : nullptr;
   if (!control || control->kind != WControlKind::PictureBox || !parent.IsValid()) return false;
@@ -28,7 +29,7 @@ void WPictureBox::Paint(WCanvas& canvas) const {
 }
 
 const WBitmap* WPictureBox::CoveringBitmap(const WRect& client) const {
-  const bool covers = bitmap_ && rect_ == client && bitmap_->Width() == client.w &&
-                      bitmap_->Height() == client.h;
+  const bool covers =
+      bitmap_ && rect_ == client && bitmap_->Width() == client.w && bitmap_->Height() == client.h;
   return covers ? bitmap_ : nullptr;
 }

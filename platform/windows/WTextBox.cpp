@@ -10,7 +10,8 @@ namespace {
 
 // The length of the character at `i`: two for a lead byte with a byte after it, else one.
 int CharLength(const std::string& bytes, int i) {
-  return IsCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < static_cast<int>(bytes.size())
+  return IsCp932LeadByte(static_cast<unsigned char>(bytes[i])) &&
+                 i + 1 < static_cast<int>(bytes.size())
              ? 2
              : 1;
 }
@@ -142,14 +143,15 @@ void WTextBox::TypedText(const WString& text) {
   composition_ = WString();
   compositionCaret_ = 0;
   const int start = SelectionStart(), end = SelectionEnd();
-  int room = limit_ > 0 ? limit_ - (static_cast<int>(text_.size()) - (end - start)) : std::numeric_limits<int>::max();
+  int room = limit_ > 0 ? limit_ - (static_cast<int>(text_.size()) - (end - start))
+                        : std::numeric_limits<int>::max();
   const std::string& typed = text.Bytes();
   std::string accepted;
   for (int i = 0; i < static_cast<int>(typed.size());) {
     const int length = CharLength(typed, i);
-    const bool refused = (length == 1 && IsControlCharacter(static_cast<unsigned char>(typed[i]))) ||
-                         (length == 1 && IsCp932LeadByte(static_cast<unsigned char>(typed[i]))) ||
-                         length > room;
+    const bool refused =
+        (length == 1 && IsControlCharacter(static_cast<unsigned char>(typed[i]))) ||
+        (length == 1 && IsCp932LeadByte(static_cast<unsigned char>(typed[i]))) || length > room;
     if (!refused) {
       accepted.append(typed, static_cast<std::size_t>(i), static_cast<std::size_t>(length));
       room -= length;
@@ -165,7 +167,8 @@ void WTextBox::Composition(const WString& text, int cursor) {
   // The caret counts characters; it stands on the byte where its character starts.
   const std::string& bytes = composition_.Bytes();
   int at = 0;
-  for (int n = 0; n < cursor && at < static_cast<int>(bytes.size()); ++n) at += CharLength(bytes, at);
+  for (int n = 0; n < cursor && at < static_cast<int>(bytes.size()); ++n)
+    at += CharLength(bytes, at);
   compositionCaret_ = std::min(at, static_cast<int>(bytes.size()));
   Edited();
 }
@@ -219,7 +222,8 @@ int WTextBox::Scroll() const {
   if (caretX - scroll_ > view - 1) scroll_ = caretX - (view - 1);
   if (caretX < scroll_) scroll_ = caretX;
   // No more empty room after the end of the text than the caret needs.
-  if (scroll_ > 0 && totalWidth - scroll_ < view - 1) scroll_ = std::max(0, totalWidth - (view - 1));
+  if (scroll_ > 0 && totalWidth - scroll_ < view - 1)
+    scroll_ = std::max(0, totalWidth - (view - 1));
   return scroll_;
 }
 

@@ -135,6 +135,34 @@ TEST_F(MainWindowTest, AQuitQuestionThatCannotBeShownCountsAsClosing) {
   EXPECT_FALSE(window().alive);
 }
 
+// The quit question is a Yes/No box: Esc and its close box do nothing there, Return answers Yes.
+TEST_F(MainWindowTest, TheQuitQuestionIgnoresEscAndItsCloseBoxAndReturnAnswersYes) {
+  Press(vk::kReturn);
+  RunTicks(1);
+  const std::size_t before = headless::MessageBoxes().size();  // start-up's, without Title.ask
+  headless::QueueMessageBoxKey(WMessageBoxKey::Escape);
+  headless::QueueMessageBoxKey(WMessageBoxKey::CloseBox);
+  headless::QueueMessageBoxAnswer(7);  // No, at last
+  Press(vk::kEscape);
+  EXPECT_TRUE(window().alive);
+  EXPECT_TRUE(TimerArmed()) << "No: the game runs on";
+  EXPECT_EQ(headless::MessageBoxes().size(), before + 2) << "closed by its close box, it came back";
+
+  headless::QueueMessageBoxKey(WMessageBoxKey::Return);
+  Press(vk::kEscape);
+  EXPECT_FALSE(window().alive) << "Return presses Yes, the default button";
+}
+
+TEST_F(MainWindowTest, AQuitQuestionThatCannotBeShownSaysWhyAndClosesAsItsDefaultYes) {
+  headless::FailMessageBoxes("no font for the box");
+  testing::internal::CaptureStderr();
+  Press(vk::kEscape);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(window().alive);
+  EXPECT_NE(said.find("本当に終了しますか？"), std::string::npos) << said;
+  EXPECT_NE(said.find("no font for the box"), std::string::npos) << said;
+}
+
 TEST_F(MainWindowTest, TheApplicationOwnsTheMainWindowUntilEndEvent) {
   ASSERT_NE(application_->MainForm(), nullptr);
   EXPECT_TRUE(application_->MainForm()->IsValid());

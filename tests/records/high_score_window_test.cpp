@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ class HighScoreWindowTest : public ProgramTest {
     return record ? record->handle : 0;
   }
   std::vector<headless::ControlRecord> Controls() { return headless::Controls(Handle()); }
+  // A copy of the window's control named `name`, if it has one.
+  std::optional<headless::ControlRecord> ControlNamed(const std::string& name) {
+    const auto controls = Controls();
+    const auto* control = Control(controls, name);
+    return control ? std::optional<headless::ControlRecord>(*control) : std::nullopt;
+  }
   // The ship dies now with `score` on the scoreboard, as the enemy pass or the player step kills it.
   void DieWith(std::uint32_t score) {
     game().world.score = score;
@@ -108,9 +115,9 @@ TEST_F(HighScoreWindowTest, F4WithNoGameShowsTheFourEntriesAndOkClosesItLeavingT
   EXPECT_TRUE(record->topmost);
   EXPECT_FALSE(record->toolWindow);
   EXPECT_EQ(Shown(), kBuiltIn);
-  EXPECT_EQ(Control(Controls(), "textb_1"), nullptr) << "no name box for viewing";
-  const auto* ok = Control(Controls(), "cb_1");
-  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(ControlNamed("textb_1")) << "no name box for viewing";
+  const auto ok = ControlNamed("cb_1");
+  ASSERT_TRUE(ok);
   EXPECT_EQ(ok->textUtf8, " OK ");
   EXPECT_TRUE(ok->focused);
   EXPECT_EQ(headless::FocusedWindow(), record->handle) << "the window takes the keyboard";
@@ -191,8 +198,8 @@ TEST_F(HighScoreWindowTest, AScoreEqualToTheFourthOpensNothingAndOneMoreOpensRow
   EXPECT_EQ(Shown(), (std::vector<Row>{{"ミヨ", 600}, {"NORIE", 500}, {"ノリエ", 400}, {"[SAYAKO]", 301}}))
       << "pre-filled with the name that just dropped out";
   EXPECT_EQ(Table()[3], (Row{"SAYAKO", 301})) << "the table holds the new score at once";
-  const auto* box = Control(Controls(), "textb_1");
-  ASSERT_NE(box, nullptr);
+  const auto box = ControlNamed("textb_1");
+  ASSERT_TRUE(box);
   EXPECT_TRUE(box->focused);
   EXPECT_EQ(headless::FocusedWindow(), HighScoreRecord()->handle);
   EXPECT_TRUE(HighScoreRecord()->textInput) << "the name box takes typed text";
@@ -239,7 +246,7 @@ TEST_F(HighScoreWindowTest, F4OverAPendingEntryLeavesThePreFilledNameAndOpensAVi
   // F4 reaches the main window whatever has the focus (the key goes where the player sends it).
   Press(vk::kF4);
   EXPECT_EQ(CountHighScoreWindows(), 1);
-  EXPECT_EQ(Control(Controls(), "textb_1"), nullptr);
+  EXPECT_FALSE(ControlNamed("textb_1"));
   EXPECT_EQ(Table()[2], (Row{"ノリエ", 450})) << "only OK stores what was typed";
   EXPECT_EQ(Shown()[2], (Row{"ノリエ", 450}));
 }
@@ -265,7 +272,8 @@ TEST_F(HighScoreWindowTest, AScoreWithMoreDigitsWidensItsLabelButNotTheWindow) {
   ASSERT_NE(hs, nullptr);
   EXPECT_EQ(hs->GetWidth(), width);
   EXPECT_EQ(hs->GetHeight(), height);
-  const auto* score = Control(Controls(), "label_2");
+  const auto score = ControlNamed("label_2");
+  ASSERT_TRUE(score);
   EXPECT_EQ(score->textUtf8, "12345678");
   EXPECT_GT(score->rect.x + score->rect.w, width - 10) << "the label reaches past the measured rows";
 }
@@ -340,7 +348,7 @@ TEST_F(HighScoreWindowTest, AQualifyingDeathInAGameStepOpensTheWindowWithTheName
   ASSERT_NE(world.DeathCounter, 0);
   ASSERT_NE(HighScoreRecord(), nullptr);
   EXPECT_EQ(Table()[3].score, world.score);
-  EXPECT_NE(Control(Controls(), "textb_1"), nullptr);
+  EXPECT_TRUE(ControlNamed("textb_1"));
 }
 
 TEST_F(HighScoreWindowTest, QuittingWithAPendingEntrySavesItUnderThePreFilledName) {
