@@ -1,11 +1,13 @@
 #pragma once
-// What lives for the whole run of the program: the game, the frame, the sprites, the high scores.
+// What lives for the whole run of the program: the game, the frame, the sprites, the high scores,
+// the music.
 // The application object owns it; the main window's handlers reach it; a test simply makes one.
 
 #include "game/game.h"
 #include "records/high_scores.h"
 #include "render/frame.h"
 #include "render/sprites.h"
+#include "sound/music.h"
 
 struct WindowPlacement {
   int left = 200;
@@ -17,6 +19,7 @@ struct ProgramState {
   FrameSurface frame;
   SpriteSet sprites;
   HighScoreTable highScores;
+  BackgroundMusic music;          // the media device and what it holds
   WindowPlacement placement;      // where the main window opens
   std::uint8_t storedSoundEffects = 1;  // the saved switch, decided with the sound-file probe
 };

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include <cstdio>
-
 #include "app/form1.h"
 #include "platform/WMessageBox.h"
 #include "render/title.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 
 WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
                       int icon, int defaultButton, int modality) {
@@ -42,13 +42,7 @@ void Form1::StartupSequence() {
 
   SetBuiltInHighScores(state_.highScores);
 
-  // The sound-file probe: effects are on when the stored switch is on and the file opens.
-  if (std::FILE* wave = std::fopen("BAKUON.wav", "r")) {
-    std::fclose(wave);
-    game.options.soundEffectsOn = state_.storedSoundEffects != 0 ? 1 : 0;
-  } else {
-    game.options.soundEffectsOn = 0;
-  }
+  game.options.soundEffectsOn = SoundFileProbe(state_.storedSoundEffects);
 
   SeedStarField(game);
   state_.sprites.ship.Load(WResourceID{kShipIconId});
@@ -69,7 +63,9 @@ void Form1::StartupSequence() {
   state_.frame.Create(*this);
   ShowTitleScreen(state_.frame, *pictb_1());
   GameReset(game);
-  // The window timer stays stopped: the title screen waits for Return or F1.
+  // The music plays over the title screen. The window timer stays stopped: the title screen waits
+  // for Return or F1.
+  if (game.options.musicOn) MusicStartSequence(state_.music, game.options, game.random);
 }
 
 bool Form1::ConfirmQuit() {
@@ -85,5 +81,6 @@ bool Form1::ConfirmQuit() {
 }
 
 void Form1::ShutdownSequence() {
+  StopAndCloseMusic(state_.music);
   // Nothing is saved yet: the settings and high-score files are not written by this build.
 }

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/HeadlessControl.h"
+#include "platform/headless/HeadlessMedia.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ namespace headless {
 void Reset(std::int64_t startMillis) {
   State() = HeadlessState{};
   State().clockMicros = startMillis * 1000;
+  ResetMedia();
 }
 
 std::int64_t ClockMicros() { return State().clockMicros; }
@@ -192,5 +194,6 @@ void FailWindowCreation(bool fail) { State().failWindows = fail; }
 
 const std::deque<std::string>& SoundsPlayed() { return State().sounds; }
 void SetAudioDevice(bool present) { State().audioDevice = present; }
+bool AudioDevicePresent() { return State().audioDevice; }
 
 }  // namespace headless

@@ -1,4 +1,4 @@
-// The SDL backend: real windows, keys, modifier state, message boxes, sound effects and time.
+// The SDL backend: real windows, keys, modifier state, message boxes and time.
 //
 // SDL is started lazily: the events subsystem on the first wait, video on the first window, audio
 // on the first sound. A program that never opens a window (a benchmark, a tool) therefore needs no
@@ -16,18 +16,12 @@
 // outer corner lands where it was asked. Until the window is moved by someone else, the position
 // read back is the one that was set.
 //
-// Sound effects go through SDL_mixer: each call loads the file afresh and plays it on a free
-// channel (when all are busy, the oldest sound gives way). Chunks of channels that have finished
-// are freed on the next call, on this thread, so the audio thread never frees memory.
-//
 // Message boxes are SDL's own. They block the program, as the portable code expects, and their
 // buttons carry English labels.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -52,18 +46,14 @@ struct SdlState {
   bool hintsSet = false;
   bool eventsReady = false, eventsFailed = false;
   bool videoReady = false;
-  enum class Audio { Untried, Open, Absent } audio = Audio::Untried;
   std::map<backend::WindowHandle, NativeWindow> windows;
   backend::WindowHandle nextHandle = 1;
-  std::vector<Mix_Chunk*> channelChunks;  // the chunk each mixer channel was last given
 };
 
 SdlState& State() {
   static SdlState state;
   return state;
 }
-
-constexpr int kMixerChannels = 16;
 
 // The epoch of NowMicros: the first reading, taken during static initialisation at the latest.
 Uint64 EpochCounter() {
@@ -118,37 +108,6 @@ bool EnsureVideo(std::string& error) {
   }
   // Keys reach the game raw; an input method would otherwise swallow them into a composition.
   SDL_StopTextInput();
-  return true;
-}
-
-void CloseAudioAtExit() {
-  auto& state = State();
-  if (state.audio != SdlState::Audio::Open) return;
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk*& chunk : state.channelChunks) {
-    if (chunk) Mix_FreeChunk(chunk);
-    chunk = nullptr;
-  }
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  state.audio = SdlState::Audio::Absent;
-}
-
-// Tried once: without an audio device every sound fails at once, as the game expects.
-bool EnsureAudio() {
-  auto& state = State();
-  if (state.audio != SdlState::Audio::Untried) return state.audio == SdlState::Audio::Open;
-  state.audio = SdlState::Audio::Absent;
-  SetHints();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  const int channels = Mix_AllocateChannels(kMixerChannels);
-  state.channelChunks.assign(static_cast<std::size_t>(std::max(channels, 0)), nullptr);
-  state.audio = SdlState::Audio::Open;
-  std::atexit(CloseAudioAtExit);
   return true;
 }
 
@@ -267,16 +226,6 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
     }
     default:
       return false;
-  }
-}
-
-void FreeFinishedChunks() {
-  auto& chunks = State().channelChunks;
-  for (std::size_t channel = 0; channel < chunks.size(); ++channel) {
-    if (chunks[channel] && !Mix_Playing(static_cast<int>(channel))) {
-      Mix_FreeChunk(chunks[channel]);
-      chunks[channel] = nullptr;
-    }
   }
 }
 
@@ -502,28 +451,6 @@ int MessageBox(WindowHandle owner, const std::string& textUtf8, const std::strin
   // A box closed by its window's close button counts as Esc.
   if (pressed < 0) return escapeId ? escapeId : 10;
   return pressed;
-}
-
-bool PlaySoundFile(const std::string& fileName) {
-  if (!EnsureAudio()) return false;
-  FreeFinishedChunks();
-  Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
-  if (!chunk) return false;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0) {
-    const int oldest = Mix_GroupOldest(-1);
-    if (oldest >= 0) channel = Mix_PlayChannel(oldest, chunk, 0);
-  }
-  auto& chunks = State().channelChunks;
-  if (channel < 0 || channel >= static_cast<int>(chunks.size())) {
-    if (channel >= 0) Mix_HaltChannel(channel);
-    Mix_FreeChunk(chunk);
-    return false;
-  }
-  // The channel's earlier chunk, if its end came after the sweep above, is no longer playing.
-  if (chunks[channel] && chunks[channel] != chunk) Mix_FreeChunk(chunks[channel]);
-  chunks[channel] = chunk;
-  return true;
 }
 
 }  // namespace backend
