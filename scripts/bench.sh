@@ -9,6 +9,9 @@ scripts/setup.sh default
 echo "== One game step with its drawing against a bare fill of the frame"
 build/bench/tick_bench --benchmark_min_time=0.5
 
+echo "== The explosion sound on the SDL mixer against one game step"
+build/bench/effect_bench --benchmark_min_time=0.5
+
 echo "== Timer lateness on the SDL backend"
 SDL_VIDEODRIVER=dummy build/bench/timer_precision
 

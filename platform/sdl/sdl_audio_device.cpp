@@ -14,6 +14,7 @@ constexpr int kChunkFrames = 1024;
 
 struct AudioState {
   enum class Status { Untried, Open, Absent } status = Status::Untried;
+  bool closesAtExit = false;
   sdlaudio::Format format;
   std::vector<void (*)()> releases;
 };
@@ -41,7 +42,10 @@ bool EnsureAudio() {
   Mix_AllocateChannels(kMixingChannels);
   Mix_QuerySpec(&state.format.frequency, &state.format.format, &state.format.channels);
   state.status = AudioState::Status::Open;
-  std::atexit(CloseAudio);
+  if (!state.closesAtExit) {
+    state.closesAtExit = true;
+    std::atexit(CloseAudio);
+  }
   return true;
 }
 
@@ -55,7 +59,7 @@ void CloseAudio() {
   for (auto release : state.releases) release();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  state.status = AudioState::Status::Absent;
+  state.status = AudioState::Status::Untried;
 }
 
 }  // namespace sdlaudio

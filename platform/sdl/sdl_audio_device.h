@@ -4,8 +4,8 @@
 // mixing channels. SDL may grant another rate or channel count; OutputFormat says which.
 //
 // It opens on first use and is tried once: without an output device every later call answers
-// false at once. It closes when the process exits; each service first lets go of its sounds
-// through the function it gave AtClose.
+// false at once. It closes when the process exits (or a test closes it, after which the next use
+// opens it again); each service first lets go of its sounds through the function it gave AtClose.
 
 #include <SDL.h>
 
@@ -25,7 +25,7 @@ const Format& OutputFormat();
 // Called once by each service; `release` runs on this thread while the mixer is still open.
 void AtClose(void (*release)());
 // Called at exit, and by tests that read what SDL's disk driver wrote (it is complete only after
-// this); afterwards EnsureAudio answers false.
+// this).
 void CloseAudio();
 
 }  // namespace sdlaudio

@@ -185,8 +185,11 @@ class CdAudio final : public sdlmedia::Device {
   void Stop(bool wait) override {
     CatchUp();
     if (playing_) {
-      position_ = SoundingSector();
       sounding_.store(false);
+      // Setting the hook again waits out a buffer the hook may be mixing, so the position counts
+      // all that was heard.
+      if (hooked_) Mix_HookMusic(&CdAudio::Hook, this);
+      position_ = SoundingSector();
       playing_ = false;
     }
     stopReading_.store(true);

@@ -14,6 +14,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -60,27 +61,47 @@ void UseGeneralMidiSoundFont() {
     start = end + 1;
   }
   std::fprintf(stderr,
-               "sorakage: no General MIDI soundfont at %s, so the MIDI music is silent; install "
-               "the package timgm6mb-soundfont, or name a soundfont file in SDL_SOUNDFONTS\n",
+               "sorakage: no General MIDI soundfont at %s, so MIDI music cannot play; install the "
+               "package timgm6mb-soundfont, or name a soundfont file in SDL_SOUNDFONTS\n",
                fonts.c_str());
 }
 
 // SDL_mixer's music stream plays one Mix_Music at a time; `current` is the one it was last given.
+// SDL_mixer cannot tell a MIDI file's position, so the device counts the time it has played.
+// Opening the file again rewinds it, and reads it again only when it has changed on disk: loading
+// makes FluidSynth load the whole soundfont, which takes a noticeable moment.
 class MidiFile final : public sdlmedia::Device {
  public:
   explicit MidiFile(std::string path) : path_(std::move(path)) {}
   ~MidiFile() override { Unload(); }
 
   bool Load() {
-    UseGeneralMidiSoundFont();
+    where_ = Where::Start;
+    played_ = Clock::duration::zero();
+    if (!Stamp(stamp_)) return false;
     SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb");
     if (!file) return false;
+    // SDL_mixer takes any bytes for MIDI; a standard MIDI file or a RIFF MIDI file is asked for.
+    char magic[4] = {};
+    if (SDL_RWread(file, magic, 1, 4) != 4 ||
+        (std::string_view(magic, 4) != "MThd" && std::string_view(magic, 4) != "RIFF") ||
+        SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+      SDL_RWclose(file);
+      return false;
+    }
+    UseGeneralMidiSoundFont();
     music_ = Mix_LoadMUSType_RW(file, MUS_MID, 1);
-    where_ = Where::Start;
     return music_ != nullptr;
   }
 
   bool Reset() override {
+    FileStamp now;
+    if (music_ && Stamp(now) && now == stamp_) {
+      Halt();
+      where_ = Where::Start;
+      played_ = Clock::duration::zero();
+      return true;
+    }
     Unload();
     return Load();
   }
@@ -94,6 +115,7 @@ class MidiFile final : public sdlmedia::Device {
     if (position != 0) return false;
     Halt();
     where_ = Where::Start;
+    played_ = Clock::duration::zero();
     return true;
   }
 
@@ -110,6 +132,7 @@ class MidiFile final : public sdlmedia::Device {
       current = music_;
     }
     where_ = Where::Playing;
+    resumed_ = Clock::now();
     return true;
   }
 
@@ -117,9 +140,10 @@ class MidiFile final : public sdlmedia::Device {
 
   std::uint32_t Position() override {
     Update();
-    if (where_ == Where::Start || current != music_) return 0;
-    const double seconds = Mix_GetMusicPosition(music_);
-    return seconds > 0 ? static_cast<std::uint32_t>(seconds * 1000) : 0;
+    const Clock::duration played = where_ == Where::Playing ? played_ + (Clock::now() - resumed_)
+                                                            : played_;
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(played).count());
   }
 
   bool Playing() override {
@@ -131,10 +155,26 @@ class MidiFile final : public sdlmedia::Device {
 
  private:
   enum class Where { Start, Playing, Paused, End };
+  using Clock = std::chrono::steady_clock;
+
+  struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const FileStamp&) const = default;
+  };
+  bool Stamp(FileStamp& stamp) const {
+    std::error_code error;
+    stamp.size = std::filesystem::file_size(path_, error);
+    if (!error) stamp.modified = std::filesystem::last_write_time(path_, error);
+    return !error;
+  }
 
   // A file that has played to its end is no longer SDL_mixer's playing music.
   void Update() {
-    if (where_ == Where::Playing && (current != music_ || !Mix_PlayingMusic())) where_ = Where::End;
+    if (where_ == Where::Playing && (current != music_ || !Mix_PlayingMusic())) {
+      where_ = Where::End;
+      played_ += Clock::now() - resumed_;
+    }
   }
 
   void Pause() {
@@ -142,6 +182,7 @@ class MidiFile final : public sdlmedia::Device {
     if (where_ != Where::Playing) return;
     Mix_PauseMusic();
     where_ = Where::Paused;
+    played_ += Clock::now() - resumed_;
   }
 
   void Halt() {
@@ -161,7 +202,10 @@ class MidiFile final : public sdlmedia::Device {
 
   std::string path_;
   Mix_Music* music_ = nullptr;
+  FileStamp stamp_;
   Where where_ = Where::Start;
+  Clock::duration played_{};  // before the last resume
+  Clock::time_point resumed_;
 };
 
 struct OpenDevice {
