@@ -245,7 +245,16 @@ TEST_F(CdTest, OpeningAgainGivesTheSameDeviceBackAtItsStartHoweverOften) {
   std::uint32_t position = 0;
   ASSERT_TRUE(device_.Position(position));
   EXPECT_EQ(position, Msf(0)) << "back at the first track, in MSF";
-  EXPECT_EQ(PlayToTheEnd().size(), image_.samples.size()) << "the whole disc from the start";
+  // Whatever of track 3 sounded before the first reopen, then the whole disc from the start.
+  const std::vector<std::int16_t> heard = PlayToTheEnd();
+  ASSERT_GE(heard.size(), image_.samples.size());
+  const std::size_t early = heard.size() - image_.samples.size();
+  const std::vector<std::int16_t> track3 = image_.Samples(image_.trackStart[2], 80);
+  ASSERT_LE(early, track3.size());
+  EXPECT_TRUE(std::equal(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(early),
+                         track3.begin()));
+  EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(early), heard.end(),
+                         image_.samples.begin()));
 }
 
 TEST_F(CdTest, ADriveThatDoesNotOpenKeepsTheDeviceHeldAndCloseLetsGo) {
