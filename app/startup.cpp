@@ -38,6 +38,7 @@ void Form1::StartupSequence() {
   game.options = GameOptions{};
   game.bindings = KeyBindings{};
   game.InputMode = 0;
+  state_.music.cdTrackCount = 0;
   state_.storedSoundEffects = 1;
 
   SetBuiltInHighScores(state_.highScores);

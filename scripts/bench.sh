@@ -18,5 +18,9 @@ SDL_VIDEODRIVER=dummy build/bench/timer_precision
 echo "== The headless runner"
 build/tools/sorakage-sim --ticks 100000 >/dev/null
 
-echo "== Memory"
+echo "== Memory (BGM.mid plays on the title screen; FluidSynth holds the whole soundfont)"
+echo "with the system's General MIDI soundfont, $(readlink -f /usr/share/sounds/sf2/default-GM.sf2):"
 xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run
+echo "with the soundfont of timgm6mb-soundfont:"
+SDL_SOUNDFONTS=/usr/share/sounds/sf2/TimGM6mb.sf2 \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run
