@@ -4,7 +4,7 @@
 
 #include "app/form1.h"
 #include "app/startup.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WMessageLoop.h"
 
 ApplicationClass::ApplicationClass() {
   AddEventHandlers({
@@ -19,15 +19,14 @@ ApplicationClass::~ApplicationClass() { EndHandler(); }
 bool ApplicationClass::StartHandler() {
   bool created = false;
   try {
-    SetMainForm(new Form1(state_));
-    created = MainForm()->Create();
+    mainForm_ = std::make_unique<Form1>(state_);
+    created = mainForm_->Create();
   } catch (const std::bad_alloc&) {
     // Memory ran out while the program came up: say so and end without saving anything.
     MessagePrompt(nullptr, "ERROR", "Out of Memory", 0, 5, 0, 0);
   }
   if (!created) {
-    delete MainForm();
-    SetMainForm(nullptr);
+    mainForm_.reset();
     SetExitCode(-1);
     VetoRun();
   }
@@ -40,7 +39,6 @@ bool ApplicationClass::RunHandler() {
 }
 
 bool ApplicationClass::EndHandler() {
-  delete MainForm();
-  SetMainForm(nullptr);
+  mainForm_.reset();
   return true;
 }

@@ -2,14 +2,12 @@
 
 #include "app/resources.h"
 #include "input/keyboard.h"
-#include "platform/WClock.h"
-#include "platform/WInput.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WClock.h"
+#include "platform/windows/WInput.h"
+#include "platform/core/WMessageLoop.h"
 #include "sound/sound.h"
 
 namespace {
-
-Form1* mainForm = nullptr;
 
 const WFont& WindowFont() {
   static const WFont font(WString::FromUtf8("10.ＭＳ Ｐゴシック.CharSet=128"));
@@ -17,9 +15,6 @@ const WFont& WindowFont() {
 }
 
 }  // namespace
-
-Form1* MainForm() { return mainForm; }
-void SetMainForm(Form1* form) { mainForm = form; }
 
 __Form1_Base::__Form1_Base() {
   baseHandlers_ = AddEventHandlers({
@@ -47,10 +42,11 @@ bool __Form1_Base::CreateHandler() {
   return false;
 }
 
+// The form is the program's main window (the application makes exactly one): closing it ends the
+// run.
 bool __Form1_Base::DefaultCloseHandler() {
-  const bool isMainWindow = this == MainForm();
   Destroy();
-  if (isMainWindow) WPostQuitMessage(0);
+  WPostQuitMessage(0);
   return true;
 }
 
@@ -71,7 +67,6 @@ Form1::Form1(ProgramState& state) : state_(state) {
 
 Form1::~Form1() {
   if (state_.game.host == this) state_.game.host = nullptr;
-  if (MainForm() == this) SetMainForm(nullptr);
 }
 
 void Form1::AttachFormHandlers() {

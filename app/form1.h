@@ -7,8 +7,8 @@
 
 #include "app/program_state.h"
 #include "game/game.h"
-#include "platform/WTimer.h"
-#include "platform/WWindow.h"
+#include "platform/core/WTimer.h"
+#include "platform/windows/WWindow.h"
 
 class __Form1_Base : public WForm {
  public:
@@ -71,7 +71,3 @@ class Form1 : public __Form1_Base, public GameHost {
   int formHandlers_ = 0;
   int timerHandlers_ = 0;
 };
-
-// The one main window, set as soon as the object exists and cleared when it is deleted.
-Form1* MainForm();
-void SetMainForm(Form1* form);

@@ -3,23 +3,19 @@
 // the music.
 // The application object owns it; the main window's handlers reach it; a test simply makes one.
 
+#include "app/window_placement.h"
 #include "game/game.h"
 #include "records/high_scores.h"
 #include "render/frame.h"
 #include "render/sprites.h"
 #include "sound/music.h"
 
-struct WindowPlacement {
-  int left = 200;
-  int top = 20;
-};
-
 struct ProgramState {
   Game game;
   FrameSurface frame;
   SpriteSet sprites;
   HighScoreTable highScores;
-  BackgroundMusic music;          // the media device and what it holds
-  WindowPlacement placement;      // where the main window opens
+  BackgroundMusic music;                // the media device and what it holds
+  WindowPlacement placement;            // where WINDOW.DAT puts the main window
   std::uint8_t storedSoundEffects = 1;  // the saved switch, decided with the sound-file probe
 };

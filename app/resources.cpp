@@ -1,6 +1,7 @@
 #include "app/resources.h"
 
-#include "platform/WResource.h"
+#include "platform/graphics/WResource.h"
+#include "platform/windows/WFormTemplate.h"
 #include "render/sprites.h"
 
 namespace {
@@ -25,4 +26,9 @@ const WFormTemplate* FindForm(int id) {
 
 }  // namespace
 
-void RegisterProgramResources() { WRegisterResources({&FindForm, &SpriteImage}); }
+const WResourceTable& ProgramResources() {
+  static const WResourceTable table{&FindForm, &SpriteImage};
+  return table;
+}
+
+void RegisterProgramResources() { WRegisterResources(ProgramResources()); }

@@ -5,5 +5,9 @@
 constexpr int ID_Form1 = 1000;
 constexpr int kPictureBoxControlId = 102;
 
+struct WResourceTable;
+
+// The program's table of templates and icons.
+const WResourceTable& ProgramResources();
 // Makes the templates and icons available to the platform; once, before the first window.
 void RegisterProgramResources();

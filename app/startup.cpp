@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
 #include "app/form1.h"
-#include "platform/WMessageBox.h"
+#include "platform/windows/WDisplays.h"
+#include "platform/windows/WMessageBox.h"
+#include "records/high_scores.h"
+#include "records/settings.h"
 #include "render/title.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -33,15 +36,14 @@ WString MessagePrompt(WWindow* owner, const WString& title, const WString& text,
 void Form1::StartupSequence() {
   Game& game = state_.game;
 
-  // Settings: the defaults (the settings file is not read yet).
-  state_.placement = WindowPlacement{};
-  game.options = GameOptions{};
-  game.bindings = KeyBindings{};
+  // Settings: the defaults, then WINDOW.DAT over them.
+  const StoredSettings settings = LoadSettings(game.options, game.bindings);
+  state_.placement = WindowPlacement{settings.left, settings.top};
+  state_.storedSoundEffects = settings.soundEffects;
   game.InputMode = 0;
   state_.music.cdTrackCount = 0;
-  state_.storedSoundEffects = 1;
 
-  SetBuiltInHighScores(state_.highScores);
+  LoadHighScores(state_.highScores);
 
   game.options.soundEffectsOn = SoundFileProbe(state_.storedSoundEffects);
 
@@ -51,9 +53,13 @@ void Form1::StartupSequence() {
     state_.sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});
   }
 
-  // Window geometry: each call changes one value and keeps the other three.
-  SetTop(state_.placement.top);
-  SetLeft(state_.placement.left);
+  // Window geometry: each call changes one value and keeps the other three. A stored place that
+  // no display shows any more is brought back within reach.
+  const WindowPlacement place =
+      PlaceOnDisplays(WRect{state_.placement.left, state_.placement.top, 485, 665},
+                      WDisplayBounds(), kNonClientHeight);
+  SetTop(place.top);
+  SetLeft(place.left);
   SetWidth(485);
   SetHeight(665);
   pictb_1()->SetTop(0);
@@ -82,6 +88,10 @@ bool Form1::ConfirmQuit() {
 }
 
 void Form1::ShutdownSequence() {
+  // First the media device is stopped and then closed, neither waiting for completion.
   StopAndCloseMusic(state_.music);
-  // Nothing is saved yet: the settings and high-score files are not written by this build.
+
+  // Then the files, each on its own: a failed save leaves that file as it was and goes on.
+  SaveSettings(*this, state_.game.options, state_.game.bindings);
+  SaveHighScores(state_.highScores);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one routine through which the program shows message boxes.
 
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 class WWindow;
 

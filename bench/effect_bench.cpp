@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/full_world.h"
-#include "platform/WSound.h"
+#include "platform/media/WSound.h"
 
 namespace {
 

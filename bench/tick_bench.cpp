@@ -15,7 +15,7 @@
 namespace {
 
 Bench& Shared() {
-  static const bool reset = (headless::Reset(0), true);
+  static const bool reset = (headless::Reset(0, ProgramResources()), true);
   static Bench bench;
   (void)reset;
   return bench;

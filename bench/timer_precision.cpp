@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/WClock.h"
-#include "platform/WMessageLoop.h"
-#include "platform/WTimer.h"
+#include "platform/core/WClock.h"
+#include "platform/core/WMessageLoop.h"
+#include "platform/core/WTimer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/rules.h"
-#include "platform/WCanvas.h"
-#include "platform/WColor.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/graphics/WColor.h"
 #include "render/frame.h"
 #include "render/sprites.h"
 

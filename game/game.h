@@ -7,7 +7,7 @@
 
 #include "game/random.h"
 #include "game/world.h"
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 class WCanvas;
 struct BackgroundMusic;

@@ -2,9 +2,9 @@
 
 #include "game/game.h"
 #include "game/rules.h"
-#include "platform/WCanvas.h"
-#include "platform/WColor.h"
-#include "platform/WInput.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/graphics/WColor.h"
+#include "platform/windows/WInput.h"
 #include "render/frame.h"
 #include "render/sprites.h"
 

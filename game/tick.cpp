@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "platform/WCanvas.h"
-#include "platform/WColor.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/graphics/WColor.h"
 #include "render/frame.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/WColor.h"
-#include "platform/WInput.h"
+#include "platform/graphics/WColor.h"
+#include "platform/windows/WInput.h"
 #include "render/frame.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 struct Game;
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/text/WFont.h"
+
 bool FrameSurface::Create(WWindow& window) {
   return displayCanvas.Attach(window) &&
          FrameBitmap.CreateCompatible(displayCanvas, kFrameBitmapWidth, kFrameBitmapHeight);

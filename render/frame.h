@@ -4,7 +4,7 @@
 // FrameCanvas is opened on it for each screen and closed before the screen is shown: open, draw,
 // close, show.
 
-#include "platform/WCanvas.h"
+#include "platform/graphics/WCanvas.h"
 
 class WWindow;
 

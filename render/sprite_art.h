@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/WResource.h"
+#include "platform/graphics/WResource.h"
 
 using SpriteGrid = std::array<std::string_view, 32>;
 

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "platform/WCanvas.h"
-#include "platform/WIcon.h"
-#include "platform/WResource.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/graphics/WIcon.h"
+#include "platform/graphics/WResource.h"
 
 constexpr int kProgramIconId = 100;
 constexpr int kShipIconId = 101;

@@ -1,7 +1,8 @@
 #include "render/title.h"
 
-#include "platform/WColor.h"
-#include "platform/WWindow.h"
+#include "platform/graphics/WColor.h"
+#include "platform/text/WDrawText.h"
+#include "platform/windows/WWindow.h"
 
 void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox) {
   WCanvas& canvas = frame.Open();

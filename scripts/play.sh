@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from its run folder.
+# Installs what is missing, builds the game alone (no tests, no benchmarks) and starts it from its
+# run folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh default
-cd build/run
+scripts/setup.sh play
+cd build-play/run
 exec ./sorakage

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever Debian packages are missing, then configures and builds one CMake preset.
-# Usage: scripts/setup.sh [preset]   (default: "default"; "sanitize" for ASan + UBSan)
+# Usage: scripts/setup.sh [preset]   (default: "default", with tests and benchmarks; "sanitize" for
+# ASan + UBSan; "play" for the game alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}

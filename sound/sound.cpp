@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/world.h"
-#include "platform/WSound.h"
+#include "platform/media/WSound.h"
 
 void PlayExplosionWave() { WPlaySound("BAKUON.wav", kSndAsync | kSndFilename); }
 

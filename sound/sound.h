@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 struct GameOptions;
 

@@ -1,29 +1,70 @@
 #!/usr/bin/env bash
-# The game's own code includes neither SDL, FreeType, fontconfig nor libcdio, nor the platform's
-# internals: only platform/ and its tests, and tools/, may include the libraries; only platform/
-# and its tests the internal headers; only tests, tools and benchmarks drive the headless backend.
-# sound/ is a leaf: it is handed the options and the random source, and knows no game.
-cd "$1"
+# The one-way order of the tree, read from its #include lines:
+# - only platform/ (and its tests) and tools/ include SDL, FreeType, fontconfig or libcdio;
+# - only platform/ and its tests include the platform's internals: the backend contract, the
+#   internal/ folders, the backends' own headers;
+# - only tests, tools and benchmarks drive the headless backend;
+# - the platform includes no game folder, and game/ none of app/, input/ or sound/;
+# - sound/ is a leaf: it is handed the options and the random source, and knows no game;
+# - inside the platform, each service includes only the services below it.
+# Usage: layering_test.sh TOP_OF_THE_TREE
+cd "$1" || exit 1
+
 sources() { git ls-files -- '*.h' '*.hpp' '*.cpp' '*.cc'; }
-includes() {  # files not matching $1 that include a header matching $2
-  sources | grep -vE "$1" | xargs grep -nE "^\s*#\s*include\s*[<\"]($2)[>\"]" || true
-}
+mapfile -t all < <(sources)
+if ((${#all[@]} == 0)); then
+  echo "FAIL: no source files found under $1 (not a git work tree?)"
+  exit 1
+fi
 
 status=0
+# check DESCRIPTION FILES EXCEPT HEADERS: fails when a file whose path matches the extended
+# regular expression FILES and not EXCEPT (empty: none excepted) includes, with <> or "", a header
+# whose path matches HEADERS. Files that match nothing fail too: a check that reads nothing proves
+# nothing.
 check() {
-  if [ -n "$2" ]; then
-    echo "FAIL: $1"
-    echo "$2"
+  local description=$1 files=$2 except=${3:-^$} headers=$4
+  local -a chosen
+  mapfile -t chosen < <(printf '%s\n' "${all[@]}" | grep -E "$files" | grep -vE "$except")
+  if ((${#chosen[@]} == 0)); then
+    echo "FAIL: $description: no file matches $files"
+    status=1
+    return
+  fi
+  local found
+  found=$(grep -nE "^\s*#\s*include\s*[<\"]($headers)[>\"]" "${chosen[@]}" /dev/null)
+  if [ -n "$found" ]; then
+    echo "FAIL: $description"
+    echo "$found"
     status=1
   fi
 }
+
+libraries='SDL[^>"]*|ft2build\.h|freetype/[^>"]*|fontconfig/[^>"]*|cdio/[^>"]*'
 check "SDL, FreeType, fontconfig or libcdio outside platform/ and tools/" \
-  "$(includes '^(platform|tools|tests/platform)/' 'SDL[^>"]*|ft2build\.h|freetype/[^>"]*|fontconfig/[^>"]*|cdio/[^>"]*')"
-check "the platform's internal headers outside platform/" \
-  "$(includes '^(platform|tests/platform)/' 'platform/(backend|timer_queue|window_registry|font_face)\.h|platform/(backend|sdl)/[^"]*')"
+  '.' '^(platform|tools|tests/platform)/' "$libraries"
+check "the platform's internal headers outside platform/" '.' '^(platform|tests/platform)/' \
+  'platform/backend/[^"]*|platform/[a-z]+/internal/[^"]*|platform/sdl/[^"]*|platform/headless/headless_[^"]*'
 check "the headless backend's controls in the game's own code" \
-  "$(includes '^(platform|tests|tools|bench)/' 'platform/headless/[^"]*')"
-check "sound/ reaching into the game" \
-  "$(sources | grep '^sound/' | xargs grep -nE '^\s*#\s*include\s*"((app|input|records|render)/[^"]*|game/(game|rules)\.h)"' || true)"
-[ $status -eq 0 ] && echo "PASS: the game's code includes no library or platform internal it must not"
+  '.' '^(platform|tests|tools|bench)/' 'platform/headless/[^"]*'
+check "a game folder included by the platform" \
+  '^platform/' '' '(app|game|render|input|records|sound|tools|bench|tests)/[^"]*'
+check "app/, input/ or sound/ included by the game rules" '^game/' '' '(app|input|sound)/[^"]*'
+check "sound/ reaching into the game" '^sound/' '' \
+  '(app|input|records|render)/[^"]*|game/(game|rules)\.h'
+
+# The platform's own order: core and graphics know no other service, text knows graphics, and the
+# portable services know neither backend.
+check "another service included by platform/core/" '^platform/core/' '' \
+  'platform/(graphics|text|windows|media)/[^"]*'
+check "another service included by platform/graphics/" '^platform/graphics/' '' \
+  'platform/(core|text|windows|media)/[^"]*'
+check "core, windows or media included by platform/text/" '^platform/text/' '' \
+  'platform/(core|windows|media)/[^"]*'
+check "windows included by platform/media/" '^platform/media/' '' 'platform/windows/[^"]*'
+check "a backend included by the portable platform" \
+  '^platform/(core|graphics|text|windows|media|backend)/' '' \
+  'platform/(sdl|headless)/[^"]*'
+
+[ $status -eq 0 ] && echo "PASS: ${#all[@]} files include nothing they must not"
 exit $status

@@ -1,9 +1,9 @@
 #pragma once
-// The media-device service of a backend: devices opened by type and known by identifiers, as the
-// Windows media control interface has them (WMediaDevice.h describes what each command means).
-// Only WMediaDevice calls these. Identifiers are never 0; a command to one that is not open
-// returns false (or 0). `wait` is the caller's request to finish before returning; the commands
-// that always finish first ignore it (a backend that records commands keeps it).
+// The backend's media devices: devices opened by type and known by identifiers, as the Windows
+// media control interface has them (WMediaDevice.h describes what each command means).
+// Identifiers are never 0; a command to one that is not open returns false (or 0). `wait` is the
+// caller's request to finish before returning; the commands that always finish first ignore it
+// (a backend that records commands keeps it).
 
 #include <cstdint>
 #include <string>
@@ -14,26 +14,26 @@ namespace backend {
 
 using MediaDeviceId = std::uint32_t;
 
-// Called by WMediaDevice::Open; returns the device's identifier (the same one again for a device
-// still open, reset to its start), 0 when it does not open.
+// WMediaDevice::Open: the device's identifier (the same one again for a device still open, reset
+// to its start), or 0 when it does not open.
 MediaDeviceId MediaOpen(const std::string& deviceTypeUtf8, bool wait);
-// Called by WMediaDevice::SetTimeFormat; returns whether the device takes that format.
+// WMediaDevice::SetTimeFormat: whether the device takes that format.
 bool MediaSetTimeFormat(MediaDeviceId device, WMediaTimeFormat format, bool wait);
-// Called by WMediaDevice::NumberOfTracks; returns the number of tracks, 0 when it is unknown.
+// WMediaDevice::NumberOfTracks: the number of tracks, 0 when it is unknown.
 std::uint32_t MediaNumberOfTracks(MediaDeviceId device, bool wait);
-// Called by WMediaDevice::Seek; returns whether the position exists (the device then rests there).
+// WMediaDevice::Seek: whether the position exists (the device then rests there).
 bool MediaSeek(MediaDeviceId device, std::uint32_t position, bool wait);
-// Called by WMediaDevice::Play; returns at once whether playing to the end has begun.
+// WMediaDevice::Play: at once, whether playing to the end has begun.
 bool MediaPlay(MediaDeviceId device);
-// Called by WMediaDevice::Stop; returns whether the device is open. With `wait`, returns once the
-// device has fallen silent and let go of its medium.
+// WMediaDevice::Stop: whether the device is open; with `wait`, once it has fallen silent and let
+// go of its medium.
 bool MediaStop(MediaDeviceId device, bool wait);
-// Called by WMediaDevice::Close; returns whether the device was open. Without `wait` the device may
-// finish letting go of its medium after the call has returned.
+// WMediaDevice::Close: whether the device was open; without `wait` the device may finish letting
+// go of its medium after the call has returned.
 bool MediaClose(MediaDeviceId device, bool wait);
-// Called by WMediaDevice::Position; returns false when the device is not open.
+// WMediaDevice::Position: the position into `position`; false when the device is not open.
 bool MediaPosition(MediaDeviceId device, std::uint32_t& position);
-// Called by WMediaDevice::IsPlaying; returns whether the device is sounding now.
+// WMediaDevice::IsPlaying: whether the device is sounding now.
 bool MediaPlaying(MediaDeviceId device);
 
 }  // namespace backend

@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/WInput.h"
-#include "platform/WMessageBox.h"
+#include "platform/graphics/WResource.h"
+#include "platform/windows/WInput.h"
+#include "platform/windows/WMessageBox.h"
 
 namespace headless {
 
-// Back to a fresh state: clock at `startMillis`, no windows, no events, no records.
-void Reset(std::int64_t startMillis = 0);
+// The one reset of the whole platform, for the start of each test case, run and benchmark: the
+// message loop without posted messages, armed timers or a received quit; every window forgotten
+// (a window object still alive counts as destroyed and no longer reaches the backend); the backend
+// fresh, with its clock at `startMillis`, no events, no records; and `resources` registered as the
+// program's (none by default).
+void Reset(std::int64_t startMillis = 0, const WResourceTable& resources = {});
 
 std::int64_t ClockMicros();
 // Moves the clock forward (never back) without dispatching anything.
@@ -46,7 +51,7 @@ struct WindowRecord {
   int outerX = 0, outerY = 0;  // as the "window manager" reports it
   int clientWidth = 0, clientHeight = 0;
   std::string captionUtf8;
-  std::vector<std::string> captionHistory;  // every caption set, oldest first
+  std::vector<std::string> captionHistory;  // every caption the window was given, oldest first
   std::vector<std::uint32_t> pixels;        // the last presented client area
   int presentCount = 0;
 };
@@ -61,6 +66,5 @@ void FailWindowCreation(bool fail);
 // Sound files started, oldest first; whether an audio device exists (for sounds and media alike).
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
-bool AudioDevicePresent();
 
 }  // namespace headless

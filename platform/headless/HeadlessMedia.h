@@ -5,16 +5,14 @@
 // The CD drive ("cdaudio") opens when a disc is scripted, with the number of tracks scripted; a
 // MIDI file's name opens when MIDI is scripted to open; nothing opens without an audio device
 // (headless::SetAudioDevice). As on the real backends, opening a device that is still open gives
-// its identifier back; identifiers count from 1 in the order devices first open.
+// its identifier back; identifiers count from 1 in the order devices first open. headless::Reset
+// leaves no devices, no records, no disc, and MIDI opening.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace headless {
-
-// Called by headless::Reset: no devices, no records, no disc, MIDI opens.
-void ResetMedia();
 
 // A disc of `tracks` tracks in the drive (0: a disc that reports none); -1: no CD drive opens.
 void SetCdTracks(int tracks);

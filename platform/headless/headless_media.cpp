@@ -5,6 +5,7 @@
 #include "platform/backend/media.h"
 #include "platform/headless/HeadlessControl.h"
 #include "platform/headless/HeadlessMedia.h"
+#include "platform/headless/headless_internal.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ namespace backend {
 MediaDeviceId MediaOpen(const std::string& deviceTypeUtf8, bool wait) {
   MediaState& state = State();
   const bool cd = Lowercase(deviceTypeUtf8) == "cdaudio";
-  const bool opens = headless::AudioDevicePresent() && (cd ? state.cdTracks >= 0 : state.midiOpens);
+  const bool opens = headless::internal::AudioDevicePresent() && (cd ? state.cdTracks >= 0 : state.midiOpens);
   MediaDeviceId id = 0;
   if (opens) {
     auto known = state.idOfType.find(deviceTypeUtf8);
@@ -142,7 +143,7 @@ bool MediaPlaying(MediaDeviceId id) { return id != 0 && State().playing == id; }
 
 namespace headless {
 
-void ResetMedia() { State() = MediaState{}; }
+void internal::ResetMedia() { State() = MediaState{}; }
 
 void SetCdTracks(int tracks) { State().cdTracks = tracks; }
 void SetMidiOpens(bool opens) { State().midiOpens = opens; }

@@ -35,7 +35,7 @@
 
 #include <cstdint>
 
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 enum class WMediaTimeFormat : std::uint32_t { Milliseconds = 0, Msf = 2, Tmsf = 10 };
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/sdl/sdl_internal.h"
+
 namespace {
 
 constexpr int kFrequency = 44100;
@@ -33,7 +35,7 @@ bool EnsureAudio() {
   AudioState& state = State();
   if (state.status != AudioState::Status::Untried) return state.status == AudioState::Status::Open;
   state.status = AudioState::Status::Absent;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl::SetHints();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

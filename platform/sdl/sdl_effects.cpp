@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backend/audio.h"
 #include "platform/sdl/sdl_audio_device.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/WInput.h"
+#include "platform/windows/WInput.h"
 #include "app/resources.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WMessageLoop.h"
 #include "render/frame.h"
 #include "tests/support/test_support.h"
 
@@ -119,16 +119,23 @@ TEST_F(MainWindowTest, AQuitQuestionThatCannotBeShownCountsAsClosing) {
   EXPECT_FALSE(window().alive);
 }
 
+TEST_F(MainWindowTest, TheApplicationOwnsTheMainWindowUntilEndEvent) {
+  ASSERT_NE(application_->MainForm(), nullptr);
+  EXPECT_TRUE(application_->MainForm()->IsValid());
+  application_->CallEventHandlers(WEventID::End);
+  EXPECT_EQ(application_->MainForm(), nullptr);
+  EXPECT_FALSE(window().alive) << "deleting the main window destroys its native window";
+  EXPECT_EQ(game().host, nullptr) << "the rules are left without a host";
+}
+
 TEST(StartWithoutDisplay, EndsWithExitCodeMinusOneAndAMessage) {
-  WResetMessageLoop();
-  headless::Reset(0);
-  RegisterProgramResources();
+  headless::Reset(0, ProgramResources());
   headless::FailWindowCreation(true);
   ApplicationClass application;
   testing::internal::CaptureStderr();
   EXPECT_EQ(application.Execute(), -1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create a window"), std::string::npos);
-  EXPECT_EQ(MainForm(), nullptr);
+  EXPECT_EQ(application.MainForm(), nullptr);
 }
 
 }  // namespace

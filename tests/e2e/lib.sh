@@ -3,10 +3,12 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the game from a fresh run folder; sets GAME_PID, GAME_DIR and WINDOW.
+# Starts the game from a fresh copy of the run folder; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
+  # A first run: the files of someone who played from the run folder do not count.
+  rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
   (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   WINDOW=""

@@ -27,4 +27,21 @@ shoot title
 [ "$(xdotool getwindowname "$WINDOW")" = Sorakage ] || fail "caption changed before the game"
 
 quit_game
-echo "PASS: window 480x640 at $left,$top with the title screen"
+
+# Quitting wrote both data files with the defaults; the effects switch is on only when the sound
+# file opened at start-up.
+hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+sound=01
+[ -f "$GAME_DIR/BAKUON.wav" ] || sound=00
+want_window="32303020323020${sound}01010d0a262825275a"
+# The four 11-byte name fields ("ミヨ", "NORIE", "ノリエ", "SAYAKO"), then 600, 500, 400, 300.
+want_score=837e838800000000000000\
+4e4f524945000000000000\
+836d838a83470000000000\
+534159414b4f0000000000\
+3630300d0a3530300d0a3430300d0a3330300d0a
+[ "$(hex "$GAME_DIR/WINDOW.DAT")" = "$want_window" ] ||
+  fail "WINDOW.DAT is $(hex "$GAME_DIR/WINDOW.DAT"), want $want_window"
+[ "$(hex "$GAME_DIR/SCORE.DAT")" = "$want_score" ] ||
+  fail "SCORE.DAT is $(hex "$GAME_DIR/SCORE.DAT"), want $want_score"
+echo "PASS: window 480x640 at $left,$top with the title screen; WINDOW.DAT and SCORE.DAT written"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/WCanvas.h"
-#include "platform/WInput.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/windows/WInput.h"
 #include "render/frame.h"
 #include "render/sprites.h"
 #include "tests/support/test_support.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "input/keyboard.h"
-#include "platform/WInput.h"
+#include "platform/windows/WInput.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <fstream>
 
-#include "platform/WSound.h"
 #include "platform/media/WMediaDevice.h"
+#include "platform/media/WSound.h"
 #include "tests/platform/disk_audio.h"
 
 #ifndef SORAKAGE_RUN_DIR

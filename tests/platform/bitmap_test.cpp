@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/WBitmap.h"
-#include "platform/WCanvas.h"
+#include "platform/graphics/WBitmap.h"
+#include "platform/graphics/WCanvas.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/WCanvas.h"
-#include "platform/WClock.h"
-#include "platform/WExeApplication.h"
-#include "platform/WMessageLoop.h"
-#include "platform/WTimer.h"
-#include "platform/WWindow.h"
+#include "app/resources.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/core/WClock.h"
+#include "platform/core/WExeApplication.h"
+#include "platform/core/WMessageLoop.h"
+#include "platform/core/WTimer.h"
+#include "platform/windows/WWindow.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -315,6 +316,45 @@ TEST_F(CoreTest, APictureBoxShowsItsSharedBitmapUnscaledAtItsCorner) {
   box.SetBitmap(&bitmap);
   EXPECT_EQ(window->pixels[1], kGreen);
   EXPECT_EQ(window->presentCount, presents + 1) << "showing repaints at once";
+}
+
+TEST_F(CoreTest, TheResetForgetsWindowsTimersAndMessagesAndALaterWindowIsNotDisturbed) {
+  auto old = std::make_unique<TestForm>();
+  ASSERT_TRUE(old->Create(WResourceID{1000}, nullptr));
+  WTimer timer;
+  int timerEvents = 0;
+  timer.AddEventHandlers({{WEventID::Timer, [&](WObject&, WEventData&) { return ++timerEvents, true; }}});
+  ASSERT_TRUE(timer.Start(10, 1));
+  bool posted = false;
+  WPostMessage([&] { posted = true; });
+  headless::PushKeyDown(38);
+
+  headless::Reset(5000, ProgramResources());
+  EXPECT_EQ(WClockMillis(), 5000);
+  EXPECT_FALSE(old->IsValid()) << "a window from before the reset counts as destroyed";
+  EXPECT_FALSE(timer.IsArmed());
+  EXPECT_FALSE(headless::HasPendingEvents());
+  EXPECT_FALSE(WProcessNextMessage(-1)) << "nothing is left to dispatch";
+  EXPECT_FALSE(posted);
+  EXPECT_EQ(timerEvents, 0);
+
+  // The new window gets the backend handle the old one had; the old object going must not take it.
+  TestForm fresh;
+  ASSERT_TRUE(fresh.Create(WResourceID{1000}, nullptr));
+  old.reset();
+  ASSERT_EQ(headless::Windows().size(), 1u);
+  EXPECT_TRUE(headless::MainWindow()->alive);
+  headless::PushKeyDown(40);
+  PumpPending();
+  EXPECT_EQ(fresh.events, (std::vector<std::string>{"create", "down 40"}));
+}
+
+TEST_F(CoreTest, TheResetRegistersOnlyTheResourcesItIsGiven) {
+  headless::Reset(0);
+  TestForm form;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(form.Create(WResourceID{1000}, nullptr));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no window template 1000"), std::string::npos);
 }
 
 TEST_F(CoreTest, WithoutADisplayNoFormIsMade) {

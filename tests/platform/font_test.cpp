@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/WFont.h"
-#include "platform/font_face.h"
+#include "platform/text/WFont.h"
+#include "platform/text/internal/font_face.h"
 
 namespace {
 

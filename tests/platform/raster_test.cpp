@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/WCanvas.h"
-#include "platform/WColor.h"
-#include "platform/WIcon.h"
-#include "platform/WResource.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/graphics/WColor.h"
+#include "platform/graphics/WIcon.h"
+#include "platform/graphics/WResource.h"
 
 namespace {
 

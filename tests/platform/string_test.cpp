@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WString.h"
+#include "platform/text/WString.h"
 
 namespace {
 

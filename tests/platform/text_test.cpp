@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/WCanvas.h"
+#include "platform/graphics/WCanvas.h"
+#include "platform/text/WDrawText.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WColor.h"
+#include "platform/graphics/WColor.h"
 #include "render/sprite_art.h"
 #include "tests/support/test_support.h"
 

@@ -9,8 +9,8 @@
 
 #include "game/random.h"
 #include "game/world.h"
-#include "platform/WInput.h"
 #include "platform/headless/HeadlessMedia.h"
+#include "platform/windows/WInput.h"
 #include "sound/music.h"
 #include "tests/support/test_support.h"
 
@@ -112,16 +112,12 @@ TEST_F(HeadlessTest, GoToTrackMovesOnlyWhileTheCdIsHeld) {
 // The real program, with the media scripted before start-up.
 class MusicProgramTest : public ProgramTest {
  protected:
+  MusicProgramTest() { startInSetUp_ = false; }  // each case starts the program itself
   void StartWith(int cdTracks, bool midiOpens) {
-    HeadlessTest::SetUp();
-    headless::Reset(startMillis_);
     headless::SetCdTracks(cdTracks);
     headless::SetMidiOpens(midiOpens);
-    application_ = std::make_unique<ApplicationClass>();
-    application_->CallEventHandlers(WEventID::Start);
-    ASSERT_NE(MainForm(), nullptr);
+    StartProgram();
   }
-  void SetUp() override {}  // each case starts the program itself
   BackgroundMusic& music() { return state().music; }
   // The commands recorded from `from` on.
   Commands Since(std::size_t from) {

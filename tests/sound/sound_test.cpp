@@ -3,36 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "game/world.h"
-#include "platform/WInput.h"
 #include "platform/headless/HeadlessMedia.h"
+#include "platform/windows/WInput.h"
 #include "sound/sound.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-// Runs in a fresh empty working folder.
-class InFolder {
- public:
-  InFolder() {
-    char pattern[] = "/tmp/sorakage-sound-XXXXXX";
-    if (mkdtemp(pattern)) folder_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-  }
-  ~InFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
- private:
-  std::filesystem::path folder_, previous_;
-};
 
 struct ProbeCase {
   const char* name;
@@ -45,7 +24,7 @@ class ProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(ProbeTest, EffectsAreOnWhenTheFileOpensAndTheSavedSwitchIsNotZero) {
   const ProbeCase& c = GetParam();
-  InFolder folder;
+  TempWorkingDir folder;
   if (c.filePresent) std::ofstream("BAKUON.wav") << "any bytes: the probe only opens the file";
   EXPECT_EQ(SoundFileProbe(c.saved), c.on);
 }
@@ -64,7 +43,7 @@ TEST(SoundEffectKey, InvertsTheSwitchAndSaysSoWithoutTouchingTheFile) {
   options.soundEffectsOn = 0;
   std::vector<std::string> captions;
   const CaptionSetter caption = [&](const WString& text) { captions.push_back(text.ToUtf8()); };
-  InFolder folder;  // no BAKUON.wav: the key does not probe again
+  TempWorkingDir folder;  // no BAKUON.wav: the key does not probe again
   SoundEffectKey(options, caption);
   EXPECT_EQ(options.soundEffectsOn, 1);
   SoundEffectKey(options, caption);
@@ -74,8 +53,7 @@ TEST(SoundEffectKey, InvertsTheSwitchAndSaysSoWithoutTouchingTheFile) {
 
 class EffectsProgramTest : public ProgramTest {
  protected:
-  void SetUp() override {}
-  void Start() { ProgramTest::SetUp(); }
+  EffectsProgramTest() { startInSetUp_ = false; }  // each case starts the program itself
   // An enemy falls onto the ship: one explosion sound while the effects are on.
   void Collide() {
     GameWorld& world = game().world;
@@ -88,8 +66,7 @@ class EffectsProgramTest : public ProgramTest {
 };
 
 TEST_F(EffectsProgramTest, WithoutTheFileTheEffectsStartOffAndF3CanStillSwitchThemOn) {
-  InFolder folder;
-  Start();
+  StartProgram();
   EXPECT_EQ(game().options.soundEffectsOn, 0);
   EXPECT_EQ(window().captionUtf8, "Sorakage") << "nothing is said about the missing file";
   Press(vk::kReturn);
@@ -105,9 +82,8 @@ TEST_F(EffectsProgramTest, WithoutTheFileTheEffectsStartOffAndF3CanStillSwitchTh
 }
 
 TEST_F(EffectsProgramTest, WithTheFileTheEffectsStartOnAndF3SwitchesThemOff) {
-  InFolder folder;
   std::ofstream("BAKUON.wav") << "RIFF";
-  Start();
+  StartProgram();
   EXPECT_EQ(game().options.soundEffectsOn, 1);
   Press(vk::kF3);
   EXPECT_EQ(window().captionUtf8, "効果音 OFF");

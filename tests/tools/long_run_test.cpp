@@ -6,7 +6,7 @@
 #include <random>
 
 #include "app/program_state.h"
-#include "platform/WInput.h"
+#include "platform/windows/WInput.h"
 #include "tools/sim/sim_runner.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include "app/application.h"
 #include "app/form1.h"
 #include "app/resources.h"
-#include "platform/WClock.h"
-#include "platform/WMessageLoop.h"
+#include "platform/core/WClock.h"
+#include "platform/core/WMessageLoop.h"
+#include "platform/files/WFiles.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
@@ -146,14 +147,19 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
 
 SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
                         const std::function<void(const SimTick&)>& observe) {
-  WResetMessageLoop();
-  headless::Reset(options.clockMs);
-  RegisterProgramResources();
+  headless::Reset(options.clockMs, ProgramResources());
+  // The runner plays from the built-in settings and high scores and leaves the player's WINDOW.DAT
+  // and SCORE.DAT alone: the program's files live in memory for the run.
+  WMemoryFileSystem files;
+  WSetFileSystem(&files);
+  struct Restore {
+    ~Restore() { WSetFileSystem(nullptr); }
+  } restore;
 
   SimResult result;
   ApplicationClass application;
   application.CallEventHandlers(WEventID::Start);
-  Form1* form = MainForm();
+  Form1* form = application.MainForm();
   if (!form) return result;
   result.started = true;
   // The game runs while its window lives and its timer is armed.

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WInput.h"
+#include "platform/windows/WInput.h"
 
 struct ProgramState;
 

@@ -1,8 +1,0 @@
-#include "platform/WExeApplication.h"
-
-int WExeApplication::Execute() {
-  CallEventHandlers(WEventID::Start);
-  if (!runVetoed_) CallEventHandlers(WEventID::Run);
-  CallEventHandlers(WEventID::End);
-  return exitCode_;
-}

@@ -1,5 +1,0 @@
-#include "platform/WInput.h"
-
-#include "platform/backend.h"
-
-WModifierState WQueryModifierState() { return backend::QueryModifiers(); }

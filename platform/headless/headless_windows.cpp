@@ -1,0 +1,116 @@
+// The headless backend's windows: records of what a window system would show, kept in creation
+// order and never moved, so that a test may hold on to one.
+
+#include <deque>
+
+#include "platform/backend/windows.h"
+#include "platform/headless/HeadlessControl.h"
+#include "platform/headless/headless_internal.h"
+
+namespace {
+
+struct WindowsState {
+  std::deque<headless::WindowRecord> windows;  // a deque: records keep their place as windows come
+  bool failCreation = false;
+};
+
+WindowsState& State() {
+  static WindowsState state;
+  return state;
+}
+
+headless::WindowRecord* Record(backend::WindowHandle handle) {
+  auto& windows = State().windows;
+  if (handle < 1 || handle > static_cast<int>(windows.size())) return nullptr;
+  return &windows[handle - 1];
+}
+
+}  // namespace
+
+namespace backend {
+
+WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
+  auto& state = State();
+  if (state.failCreation) {
+    error = "no display (headless backend told to fail)";
+    return 0;
+  }
+  headless::WindowRecord window;
+  window.handle = static_cast<int>(state.windows.size()) + 1;
+  window.alive = true;
+  window.toolWindow = desc.toolWindow;
+  window.sizingBorder = desc.sizingBorder;
+  window.hasIcon = desc.icon != nullptr;
+  window.outerX = desc.outerX;
+  window.outerY = desc.outerY;
+  window.clientWidth = desc.clientWidth;
+  window.clientHeight = desc.clientHeight;
+  window.captionUtf8 = desc.captionUtf8;
+  state.windows.push_back(window);
+  return window.handle;
+}
+
+void DestroyWindow(WindowHandle handle) {
+  if (auto* window = Record(handle)) window->alive = false;
+}
+
+void ShowWindow(WindowHandle handle) {
+  if (auto* window = Record(handle)) window->shown = true;
+}
+
+void SetCaption(WindowHandle handle, const std::string& utf8) {
+  if (auto* window = Record(handle)) {
+    window->captionUtf8 = utf8;
+    window->captionHistory.push_back(utf8);
+  }
+}
+
+void SetClientSize(WindowHandle handle, int width, int height) {
+  if (auto* window = Record(handle)) {
+    window->clientWidth = width;
+    window->clientHeight = height;
+  }
+}
+
+void SetOuterPosition(WindowHandle handle, int x, int y) {
+  if (auto* window = Record(handle)) {
+    window->outerX = x;
+    window->outerY = y;
+  }
+}
+
+void GetOuterPosition(WindowHandle handle, int& x, int& y) {
+  if (auto* window = Record(handle)) {
+    x = window->outerX;
+    y = window->outerY;
+  }
+}
+
+void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+  if (auto* window = Record(handle)) {
+    window->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    ++window->presentCount;
+  }
+}
+
+}  // namespace backend
+
+namespace headless {
+
+const WindowRecord* MainWindow() {
+  return State().windows.empty() ? nullptr : &State().windows.front();
+}
+const std::deque<WindowRecord>& Windows() { return State().windows; }
+
+void FailWindowCreation(bool fail) { State().failCreation = fail; }
+
+backend::WindowHandle internal::MainHandle() {
+  for (const auto& window : State().windows) {
+    if (window.alive) return window.handle;
+  }
+  return 0;
+}
+
+void internal::ResetWindows() { State() = WindowsState{}; }
+
+}  // namespace headless

@@ -1,0 +1,5 @@
+#include "platform/windows/WDisplays.h"
+
+#include "platform/backend/windows.h"
+
+std::vector<WRect> WDisplayBounds() { return backend::DisplayBounds(); }
