@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "input/key_config.h"
 #include "platform/graphics/WColor.h"
 #include "platform/windows/WInput.h"
 #include "render/frame.h"
@@ -47,7 +48,7 @@ CaptionSetter SetCaption(Game& game) {
 
 void KeyDownDispatch(Game& game, std::uint32_t key) {
   if (game.InputMode != 0) {
-    // The key configuration takes every key; it is not built yet, so the keys are dropped.
+    KeyConfigCapture(game, key);
     return;
   }
   if (const int action = BoundAction(game, key); action >= 0) {
@@ -75,7 +76,8 @@ void KeyDownDispatch(Game& game, std::uint32_t key) {
       ScreenFlashKey(game);
       break;
     case vk::kF7:
-      break;  // the key configuration is not built yet
+      StartKeyConfig(game);
+      break;
     case vk::kEscape:
       game.host->PostCloseRequest();
       break;

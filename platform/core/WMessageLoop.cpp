@@ -95,16 +95,21 @@ bool WProcessNextMessage(std::int64_t deadlineMicros) {
     return !state.quitReceived;
   }
 
+  backend::Event event{};
   WTimer* timer = WTimerQueue::Earliest();
   if (timer && timer->DueMicros() <= backend::NowMicros()) {
-    FireTimer(*timer);
+    // A due expiry waits behind every input event: look for one without waiting first.
+    if (backend::WaitEvent(backend::NowMicros(), event) == backend::WaitResult::GotEvent) {
+      Dispatch(event);
+    } else {
+      FireTimer(*timer);
+    }
     return true;
   }
 
   std::int64_t waitUntil = deadlineMicros;
   if (timer && (waitUntil < 0 || timer->DueMicros() < waitUntil)) waitUntil = timer->DueMicros();
 
-  backend::Event event{};
   switch (backend::WaitEvent(waitUntil, event)) {
     case backend::WaitResult::GotEvent:
       Dispatch(event);

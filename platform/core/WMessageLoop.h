@@ -1,6 +1,9 @@
 #pragma once
 // The one message loop. It waits on the backend's events until the earliest armed timer expiry;
 // there is no timer thread. Posted messages (close requests, quit) run after the current handler.
+// Order of delivery, as in the window system the game was made for: posted messages first, then
+// input events, and a due timer expiry only when neither waits (the timer message is the lowest
+// of all), so no timer, however short, can shut out the keys or the close box.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "platform/core/WTimer.h"
 
+#include <algorithm>
+
 #include "platform/core/WClock.h"
 #include "platform/core/internal/timer_queue.h"
 
@@ -9,7 +11,7 @@ bool WTimer::Start(unsigned intervalMs, int count) {
   if (count != 1) return false;
   Stop();
   armed_ = true;
-  dueMicros_ = WClockMicros() + static_cast<std::int64_t>(intervalMs) * 1000;
+  dueMicros_ = WClockMicros() + static_cast<std::int64_t>(std::max(intervalMs, kMinimumTimerIntervalMs)) * 1000;
   WTimerQueue::Arm(*this);
   return true;
 }

@@ -27,7 +27,7 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const backend::WindowHandle handle = sdl::HandleOfWindowId(event.key.windowID);
-      const std::uint32_t key = sdlkeys::VirtualKeyFromSdl(event.key.keysym);
+      const std::uint32_t key = sdlkeys::VirtualKeyFromEvent(event.key.keysym);
       if (!handle || !key) return false;
       // Auto-repeats are key-downs like the first, as Windows sends them.
       out = backend::Event{event.type == SDL_KEYDOWN ? backend::EventKind::KeyDown
@@ -37,6 +37,9 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
     }
     case SDL_WINDOWEVENT:
       return sdl::TranslateWindowEvent(event, out);
+    case SDL_KEYMAPCHANGED:
+      sdlkeys::ForgetLayout();
+      return false;
     default:
       return false;
   }

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_keys.h"
 
 #include <array>
+#include <optional>
 
 namespace sdlkeys {
 namespace {
@@ -95,25 +96,104 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> MakeFixedTable() {
 }
 constexpr auto kFixedTable = MakeFixedTable();
 
+// The keys where a layout may put letters: the letter block and the punctuation around it. The
+// digit row is not among them: it keeps its digits on every layout.
+constexpr SDL_Scancode kTypingKeys[] = {
+    SDL_SCANCODE_MINUS,          SDL_SCANCODE_EQUALS,         SDL_SCANCODE_LEFTBRACKET,
+    SDL_SCANCODE_RIGHTBRACKET,   SDL_SCANCODE_BACKSLASH,      SDL_SCANCODE_NONUSHASH,
+    SDL_SCANCODE_SEMICOLON,      SDL_SCANCODE_APOSTROPHE,     SDL_SCANCODE_GRAVE,
+    SDL_SCANCODE_COMMA,          SDL_SCANCODE_PERIOD,         SDL_SCANCODE_SLASH,
+    SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_INTERNATIONAL3,
+};
+
+// 0 to 25 for 'a' to 'z', else -1.
+int LatinLetter(SDL_Keycode sym) { return sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a : -1; }
+
+bool InRange(int scancode) {
+  return scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES;
+}
+
 std::uint32_t FromKeycode(SDL_Keycode sym) {
-  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<std::uint32_t>('A' + (sym - SDLK_a));
+  const int letter = LatinLetter(sym);
+  if (letter >= 0) return static_cast<std::uint32_t>('A' + letter);
   if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<std::uint32_t>(sym);
   return 0;
 }
 
 }  // namespace
 
-std::uint32_t VirtualKeyFromSdl(const SDL_Keysym& key) {
+KeyLayout::KeyLayout() : codes_(kFixedTable) {}
+
+KeyLayout::KeyLayout(const LayoutSymbols& symbols) : symbols_(symbols), codes_(kFixedTable) {
+  // The key that types each letter; the letter block goes first, so where a layout types a letter
+  // on two keys, the letter key keeps it.
+  std::array<int, 26> typedBy;
+  typedBy.fill(-1);
+  auto claim = [&](int scancode) {
+    const int letter = LatinLetter(symbols_[scancode]);
+    if (letter >= 0 && typedBy[letter] < 0) typedBy[letter] = scancode;
+  };
+  for (int i = 0; i < 26; ++i) claim(SDL_SCANCODE_A + i);
+  for (const SDL_Scancode scancode : kTypingKeys) claim(scancode);
+
+  std::array<bool, SDL_NUM_SCANCODES> typesALetter{};
+  for (int letter = 0; letter < 26; ++letter) {
+    if (typedBy[letter] < 0) continue;
+    codes_[typedBy[letter]] = static_cast<std::uint8_t>('A' + letter);
+    typesALetter[typedBy[letter]] = true;
+  }
+  // A letter key that types no letter keeps its own letter unless another key types it; then it
+  // takes that key's position code, and so on along the chain. Each letter is typed by one key and
+  // each key has its own position code, so a chain never comes back to where it passed, and ends
+  // on a code that no other key has: the codes of the letter block are only shuffled.
+  for (int i = 0; i < 26; ++i) {
+    const int scancode = SDL_SCANCODE_A + i;
+    if (typesALetter[scancode]) continue;
+    std::uint8_t code = kFixedTable[scancode];
+    for (int hops = 0; hops <= 26 && code >= 'A' && code <= 'Z' && typedBy[code - 'A'] >= 0;
+         ++hops) {
+      code = kFixedTable[typedBy[code - 'A']];
+    }
+    codes_[scancode] = code;
+  }
+}
+
+KeyLayout KeyLayout::FromSdl() {
+  LayoutSymbols symbols{};
+  for (int scancode = SDL_SCANCODE_UNKNOWN + 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    symbols[scancode] = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  }
+  return KeyLayout(symbols);
+}
+
+SDL_Keycode KeyLayout::Symbol(SDL_Scancode scancode) const {
+  return InRange(scancode) ? symbols_[scancode] : SDLK_UNKNOWN;
+}
+
+std::uint32_t KeyLayout::VirtualKey(const SDL_Keysym& key) const {
   const int scancode = key.scancode;
-  if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) {
+  if (InRange(scancode)) {
     for (const KeypadKey& pad : kKeypadKeys) {
       if (pad.scancode == scancode) {
         return (key.mod & KMOD_NUM) ? pad.withNumLock : pad.withoutNumLock;
       }
     }
-    if (kFixedTable[scancode] != 0) return kFixedTable[scancode];
+    if (codes_[scancode] != 0) return codes_[scancode];
   }
   return FromKeycode(key.sym);
 }
+
+namespace {
+std::optional<KeyLayout> currentLayout;
+}  // namespace
+
+std::uint32_t VirtualKeyFromEvent(const SDL_Keysym& key) {
+  if (!currentLayout || (InRange(key.scancode) && currentLayout->Symbol(key.scancode) != key.sym)) {
+    currentLayout = KeyLayout::FromSdl();
+  }
+  return currentLayout->VirtualKey(key);
+}
+
+void ForgetLayout() { currentLayout.reset(); }
 
 }  // namespace sdlkeys

@@ -147,6 +147,9 @@ bool WWindow::SetSize(int width, int height) {
 }
 
 void WWindow::SetText(const WString& text) {
+  // The game sets its caption at every step, nearly always to the text already shown; each call
+  // that reaches the window system costs it and the window manager a round of work for nothing.
+  if (text == text_) return;
   text_ = text;
   if (IsValid() && native_->handle) backend::SetCaption(native_->handle, text_.ToUtf8());
 }

@@ -40,7 +40,9 @@ class WWindow : public WObject {
   WRect GetRect() const;
   WRect ClientRect() const;  // in the window's own client pixels (0, 0, w, h)
 
-  void SetText(const WString& text);  // a form's caption, a control's text
+  // A form's caption, a control's text. Text equal to what is shown already changes nothing and
+  // reaches no backend.
+  void SetText(const WString& text);
   WString GetText() const;
   void SetFont(const WFont& font);
   const WFont* GetFont() const;

@@ -68,6 +68,20 @@ TEST_F(MainWindowTest, ReturnStartsTheGameAndEachStepComesOneIntervalAfterTheLas
                                                         state().frame.FrameBitmap.Pixels() + 480 * 640));
 }
 
+// Every step sets the score line; the window system hears of it only when it changes.
+TEST_F(MainWindowTest, TheTickLoopSetsAnUnchangedScoreLineOnce) {
+  Press(vk::kReturn);
+  RunTicks(20);
+  ASSERT_EQ(game().world.score, 0u);
+  ASSERT_EQ(game().world.DeathCounter, 0);
+  EXPECT_EQ(window().captionHistory, (std::vector<std::string>{"SCORE :0"}));
+  Press(vk::kF6);
+  RunTicks(5);
+  ASSERT_EQ(game().world.DeathCounter, 0);
+  EXPECT_EQ(window().captionHistory,
+            (std::vector<std::string>{"SCORE :0", "画面フラッシュ OFF", "SCORE :0"}));
+}
+
 TEST_F(MainWindowTest, ANewIntervalTakesEffectWhenTheLoopNextArmsTheTimer) {
   Press(vk::kReturn);
   RunTicks(1);                 // at 1010, the next expiry is armed for 1020
@@ -126,6 +140,39 @@ TEST_F(MainWindowTest, TheApplicationOwnsTheMainWindowUntilEndEvent) {
   EXPECT_EQ(application_->MainForm(), nullptr);
   EXPECT_FALSE(window().alive) << "deleting the main window destroys its native window";
   EXPECT_EQ(game().host, nullptr) << "the rules are left without a host";
+}
+
+// A tick interval of 0, as a settings byte may hold it, runs the game at 10 ms and leaves the keys
+// and the close box working.
+TEST_F(MainWindowTest, AZeroTickIntervalRunsAtTenMillisecondsAndKeepsTheKeys) {
+  game().options.tickInterval = 0;
+  Press(vk::kReturn);
+  RunTicks(3);
+  EXPECT_EQ(headless::ClockMicros() / 1000, 1030);
+  Press(vk::kF6);
+  EXPECT_EQ(window().captionUtf8, "画面フラッシュ OFF");
+  headless::PushCloseRequest();  // the quit question answers its default button, Yes
+  PumpPending();
+  EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_FALSE(window().alive);
+}
+
+// F5 at 246 wraps to 0 in 8 bits; the step already armed keeps 246, the next ones run at 10.
+TEST_F(MainWindowTest, TheSpeedKeyWrappingToZeroGoesOnAtTenMilliseconds) {
+  game().options.tickInterval = 246;
+  Press(vk::kReturn);
+  RunTicks(1);
+  Press(vk::kF5);
+  EXPECT_EQ(game().options.tickInterval, 0);
+  EXPECT_EQ(window().captionUtf8, "Interval = 0 [msec]");
+  std::vector<std::int64_t> clocks;
+  for (int i = 0; i < 3; ++i) {
+    RunTicks(1);
+    clocks.push_back(headless::ClockMicros() / 1000);
+  }
+  EXPECT_EQ(clocks, (std::vector<std::int64_t>{1492, 1502, 1512}));
+  Press(vk::kF5);
+  EXPECT_EQ(window().captionUtf8, "Interval = 10 [msec]");
 }
 
 TEST(StartWithoutDisplay, EndsWithExitCodeMinusOneAndAMessage) {

@@ -3,7 +3,26 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the game from a fresh copy of the run folder; sets GAME_PID, GAME_DIR and WINDOW.
+# wait_for SECONDS COMMAND...: runs the command every tenth of a second until it succeeds (0) or
+# SECONDS have passed (1). Every wait of the window tests is one of these: a condition polled
+# under a time limit, never a fixed sleep, so a slow machine only waits longer and a fast one
+# does not wait at all.
+wait_for() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+find_game_window() {
+  WINDOW=$(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
+  [ -n "$WINDOW" ]
+}
+
+# Starts the game from a fresh run folder; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
@@ -11,23 +30,22 @@ start_game() {
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
   (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
+  await_window
+}
+
+# Waits for the game's window to show and gives it the focus; sets WINDOW.
+await_window() {
   WINDOW=""
-  for _ in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.1
-  done
-  [ -n "$WINDOW" ] || fail "no window named Sorakage appeared"
+  wait_for 10 find_game_window || fail "no window named Sorakage appeared"
   xdotool windowfocus --sync "$WINDOW"
 }
 
+caption_matches() { xdotool getwindowname "$WINDOW" | grep -qE "$1"; }
+
 # Waits until the window's name matches the pattern (grep -E).
 wait_caption() {
-  for _ in $(seq 50); do
-    xdotool getwindowname "$WINDOW" | grep -qE "$1" && return 0
-    sleep 0.1
-  done
-  fail "caption '$(xdotool getwindowname "$WINDOW")' never matched '$1'"
+  wait_for 5 caption_matches "$1" ||
+    fail "caption '$(xdotool getwindowname "$WINDOW")' never matched '$1'"
 }
 
 # A screenshot of the game's client area, and its facts as shell variables (stat_*).
@@ -36,18 +54,25 @@ shoot() {
   eval "$(python3 "$TEST_DIR/frame_stats.py" "$GAME_DIR/$1.ppm" | sed 's/^/stat_/; s/-/_to_/')"
 }
 
+find_quit_question() {
+  QUIT_BOX=$(xwininfo -root -children | awk '/"確認"/ {print $1; exit}')
+  [ -n "$QUIT_BOX" ]
+}
+
+# The game's process is gone (a zombie counts as gone: only its exit code is left to collect).
+game_ended() {
+  local state
+  state=$(ps -o stat= -p "$GAME_PID" 2>/dev/null) || return 0
+  [[ $state == Z* ]]
+}
+
 # Esc, then Return on the quit question (its default button is Yes); the game must end with 0.
 quit_game() {
   xdotool key Escape
-  local box=""
-  for _ in $(seq 50); do
-    box=$(xwininfo -root -children | awk '/"確認"/ {print $1; exit}')
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no quit question appeared"
-  xdotool windowfocus --sync "$box"
+  wait_for 5 find_quit_question || fail "no quit question appeared"
+  xdotool windowfocus --sync "$QUIT_BOX"
   xdotool key Return
+  wait_for 10 game_ended || fail "the game still runs after Yes on the quit question"
   local code=0
   wait "$GAME_PID" || code=$?
   [ "$code" -eq 0 ] || fail "exit code $code after quitting"

@@ -15,8 +15,12 @@ top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 [ "$left" -ge 200 ] && [ "$left" -le 210 ] && [ "$top" -ge 20 ] && [ "$top" -le 50 ] ||
   fail "window at ${left},${top}, want near 200,20"
 
-sleep 0.3
-shoot title
+# The title line is drawn: white pixels in its rows.
+title_drawn() {
+  shoot title
+  [ "$stat_white_rows" != none ] && [ "${stat_white_rows%%_to_*}" -ge 505 ]
+}
+wait_for 5 title_drawn || fail "no title line on screen (white rows $stat_white_rows)"
 [ "$stat_size" = 480x640 ] || fail "screenshot $stat_size"
 # Black playfield, "Hit Return Key" in white from row 505, centred on column 240.
 [ "$stat_count_black" -gt 290000 ] || fail "the frame is not black ($stat_count_black black pixels)"

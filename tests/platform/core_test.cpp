@@ -168,6 +168,35 @@ TEST_F(CoreTest, TimersFallingDueTogetherFireInTheOrderTheyWereStarted) {
   EXPECT_EQ(order, "21");
 }
 
+struct ShortIntervalCase {
+  unsigned intervalMs;
+  std::int64_t firesAfterMs;
+};
+
+void PrintTo(const ShortIntervalCase& c, std::ostream* out) { *out << "Start(" << c.intervalMs << ")"; }
+
+class TimerMinimumTest : public HeadlessTest, public testing::WithParamInterface<ShortIntervalCase> {};
+
+// The window timer the game was made for grants no interval under 10 ms; 0 is no exception.
+TEST_P(TimerMinimumTest, AnIntervalUnderTenMillisecondsRunsAtTen) {
+  headless::AdvanceClockTo(3'000);
+  WTimer timer;
+  TimerLog log;
+  Watch(timer, log);
+  ASSERT_TRUE(timer.Start(GetParam().intervalMs));
+  PumpPending();
+  EXPECT_TRUE(log.firedAt.empty()) << "nothing is due at once";
+  EXPECT_TRUE(RunNextTimer());
+  EXPECT_EQ(log.firedAt, (std::vector<std::int64_t>{3'000 + GetParam().firesAfterMs * 1000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, TimerMinimumTest,
+                         testing::Values(ShortIntervalCase{0, 10}, ShortIntervalCase{1, 10},
+                                         ShortIntervalCase{5, 10}, ShortIntervalCase{9, 10},
+                                         ShortIntervalCase{10, 10}, ShortIntervalCase{11, 11},
+                                         ShortIntervalCase{255, 255}),
+                         [](const auto& info) { return "Start" + std::to_string(info.param.intervalMs); });
+
 TEST_F(CoreTest, DeletingAnArmedTimerDisarmsIt) {
   auto timer = std::make_unique<WTimer>();
   timer->Start(10);
@@ -224,6 +253,17 @@ TEST_F(CoreTest, AFormComesFromItsTemplateWithItsFrameAroundTheClientArea) {
   EXPECT_EQ(window->captionUtf8, "画面フラッシュ ON");
 }
 
+TEST_F(CoreTest, ACaptionSetToTheTextItShowsReachesNoBackend) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  const headless::WindowRecord& window = *headless::MainWindow();
+  form.SetText("Sorakage");  // the template's caption, shown since creation
+  for (const char* text : {"SCORE :0", "SCORE :0", "SCORE :1", "SCORE :1", "SCORE :0"}) form.SetText(text);
+  EXPECT_EQ(window.captionHistory, (std::vector<std::string>{"SCORE :0", "SCORE :1", "SCORE :0"}));
+  EXPECT_EQ(window.captionUtf8, "SCORE :0");
+  EXPECT_EQ(form.GetText(), WString("SCORE :0"));
+}
+
 TEST_F(CoreTest, KeysAndCloseRequestsReachTheFormAndAnUnhandledCloseDestroysIt) {
   TestForm form;
   ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
@@ -233,6 +273,45 @@ TEST_F(CoreTest, KeysAndCloseRequestsReachTheFormAndAnUnhandledCloseDestroysIt) 
   EXPECT_EQ(form.events, (std::vector<std::string>{"create", "down 38", "destroy"}));
   EXPECT_FALSE(form.IsValid());
   EXPECT_FALSE(headless::MainWindow()->alive);
+}
+
+// The timer message is the lowest of all: posted messages and input events that wait beside a due
+// expiry go first, in their order, and the expiry follows once none is left.
+TEST_F(CoreTest, MessagesAndInputWaitingBesideADueTimerGoFirst) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  WTimer timer;
+  timer.AddEventHandlers({{WEventID::Timer, [&](WObject&, WEventData&) {
+                             return form.events.push_back("timer"), false;
+                           }}});
+  timer.Start(10);
+  headless::AdvanceClockTo(25'000);  // the expiry is overdue
+  headless::PushKeyDown(38);
+  headless::PushKeyDown(40);
+  WPostMessage([&] { form.events.push_back("posted"); });
+  PumpPending();
+  EXPECT_EQ(form.events, (std::vector<std::string>{"create", "posted", "down 38", "down 40", "timer"}));
+}
+
+// A timer that its own handler re-arms with 0 ms, as the tick loop does after a wrapped speed
+// key, still lets every key and the close box through.
+TEST_F(CoreTest, AZeroIntervalTimerShutsOutNeitherKeysNorTheCloseBox) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  WTimer timer;
+  std::vector<std::int64_t> firedAt;
+  timer.AddEventHandlers({{WEventID::Timer, [&](WObject&, WEventData&) {
+                             firedAt.push_back(WClockMicros() / 1000);
+                             timer.Start(0);
+                             return false;
+                           }}});
+  timer.Start(0);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(RunNextTimer());
+  headless::PushKeyDown(38);
+  headless::PushCloseRequest();
+  for (int i = 0; i < 100 && form.IsValid(); ++i) ASSERT_TRUE(WProcessNextMessage(-1));
+  EXPECT_EQ(form.events, (std::vector<std::string>{"create", "down 38", "destroy"}));
+  EXPECT_EQ(firedAt, (std::vector<std::int64_t>{10, 20, 30}));
 }
 
 TEST_F(CoreTest, ADestroyFromADestroyHandlerIsTheOneUnderWay) {

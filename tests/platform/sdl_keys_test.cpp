@@ -1,10 +1,14 @@
-// The SDL key table against the Windows virtual-key codes. The expected codes are written out as
-// Windows defines them, not derived from the table.
+// The SDL key table against the Windows virtual-key codes, on a US layout and on the layouts that
+// move letters (French, German, Dvorak, Turkish) or have none (Russian). The expected codes are
+// written out as Windows defines them, not derived from the table.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_keys.h"
 
@@ -21,12 +25,43 @@ struct KeyCase {
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 std::string CaseName(const testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
 
-std::uint32_t Map(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+// The symbols SDL gives a US layout: the printable keys their character, every other key the
+// code SDL derives from its scancode.
+sdlkeys::LayoutSymbols UsSymbols() {
+  sdlkeys::LayoutSymbols symbols{};
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    symbols[scancode] = SDL_SCANCODE_TO_KEYCODE(scancode);
+  }
+  for (int i = 0; i < 26; ++i) symbols[SDL_SCANCODE_A + i] = SDLK_a + i;
+  for (int i = 0; i < 9; ++i) symbols[SDL_SCANCODE_1 + i] = SDLK_1 + i;
+  symbols[SDL_SCANCODE_0] = SDLK_0;
+  const std::pair<SDL_Scancode, SDL_Keycode> printable[] = {
+      {SDL_SCANCODE_RETURN, SDLK_RETURN},      {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+      {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE}, {SDL_SCANCODE_TAB, SDLK_TAB},
+      {SDL_SCANCODE_SPACE, SDLK_SPACE},        {SDL_SCANCODE_MINUS, '-'},
+      {SDL_SCANCODE_EQUALS, '='},              {SDL_SCANCODE_LEFTBRACKET, '['},
+      {SDL_SCANCODE_RIGHTBRACKET, ']'},        {SDL_SCANCODE_BACKSLASH, '\\'},
+      {SDL_SCANCODE_NONUSHASH, '#'},           {SDL_SCANCODE_SEMICOLON, ';'},
+      {SDL_SCANCODE_APOSTROPHE, '\''},         {SDL_SCANCODE_GRAVE, '`'},
+      {SDL_SCANCODE_COMMA, ','},               {SDL_SCANCODE_PERIOD, '.'},
+      {SDL_SCANCODE_SLASH, '/'},               {SDL_SCANCODE_NONUSBACKSLASH, '<'},
+  };
+  for (const auto& [scancode, symbol] : printable) symbols[scancode] = symbol;
+  return symbols;
+}
+
+const sdlkeys::KeyLayout& UsLayout() {
+  static const sdlkeys::KeyLayout layout(UsSymbols());
+  return layout;
+}
+
+std::uint32_t Map(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                  const sdlkeys::KeyLayout& layout = UsLayout()) {
   SDL_Keysym key{};
   key.scancode = scancode;
   key.sym = sym;
   key.mod = mod;
-  return sdlkeys::VirtualKeyFromSdl(key);
+  return layout.VirtualKey(key);
 }
 
 class SdlKeyTable : public testing::TestWithParam<KeyCase> {};
@@ -66,17 +101,13 @@ const KeyCase kCharacterKeys[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Characters, SdlKeyTable, testing::ValuesIn(kCharacterKeys), CaseName);
 
-// A French board reports the key right of Tab as 'a' and a German one the key left of X as 'y':
-// the physical key wins, so the game keys stay where they are.
-const KeyCase kLayouts[] = {
-    {"AzertyQPosition", SDL_SCANCODE_Q, SDLK_a, KMOD_NONE, 0x51},
-    {"AzertyAPosition", SDL_SCANCODE_A, SDLK_q, KMOD_NONE, 0x41},
-    {"QwertzZPosition", SDL_SCANCODE_Z, SDLK_y, KMOD_NONE, 0x5A},
-    {"AzertyDigitRow", SDL_SCANCODE_1, SDLK_AMPERSAND, KMOD_NONE, 0x31},
+// A key SDL has no scancode for still gives a letter or a digit by its symbol.
+const KeyCase kUnknownScancodes[] = {
     {"UnknownScancodeLetter", SDL_SCANCODE_UNKNOWN, SDLK_x, KMOD_NONE, 0x58},
     {"UnknownScancodeDigit", SDL_SCANCODE_UNKNOWN, SDLK_7, KMOD_NONE, 0x37},
 };
-INSTANTIATE_TEST_SUITE_P(Layouts, SdlKeyTable, testing::ValuesIn(kLayouts), CaseName);
+INSTANTIATE_TEST_SUITE_P(UnknownScancodes, SdlKeyTable, testing::ValuesIn(kUnknownScancodes),
+                         CaseName);
 
 const KeyCase kFunctionKeys[] = {
     {"F2", SDL_SCANCODE_F2, SDLK_F2, KMOD_NONE, 0x71},
@@ -189,6 +220,197 @@ TEST(SdlKeyTableRange, EveryScancodeGivesAByteAndTheCharacterKeysAreUnique) {
 // Out-of-range scancodes from a confused driver must not read outside the table.
 TEST(SdlKeyTableRange, OutOfRangeScancodeFallsBackToTheSymbol) {
   EXPECT_EQ(Map(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES), SDLK_b), 0x42u);
+}
+
+// Keyboard layouts as SDL reports them: the unshifted symbol of each key that differs from the US
+// layout. Non-ASCII symbols are their Unicode code points, as SDL gives them.
+struct Layout {
+  const char* name;
+  std::vector<std::pair<SDL_Scancode, SDL_Keycode>> changes;
+};
+
+const Layout kQwerty{"Qwerty", {}};
+const Layout kAzerty{"Azerty",
+                     {{SDL_SCANCODE_Q, 'a'},         {SDL_SCANCODE_A, 'q'},
+                      {SDL_SCANCODE_W, 'z'},         {SDL_SCANCODE_Z, 'w'},
+                      {SDL_SCANCODE_SEMICOLON, 'm'}, {SDL_SCANCODE_M, ','},
+                      {SDL_SCANCODE_COMMA, ';'},     {SDL_SCANCODE_PERIOD, ':'},
+                      {SDL_SCANCODE_SLASH, '!'},     {SDL_SCANCODE_APOSTROPHE, 0xF9},
+                      {SDL_SCANCODE_LEFTBRACKET, '^'}, {SDL_SCANCODE_RIGHTBRACKET, '$'},
+                      {SDL_SCANCODE_BACKSLASH, '*'}, {SDL_SCANCODE_GRAVE, 0xB2},
+                      {SDL_SCANCODE_MINUS, ')'},     {SDL_SCANCODE_1, '&'},
+                      {SDL_SCANCODE_2, 0xE9},        {SDL_SCANCODE_3, '"'},
+                      {SDL_SCANCODE_4, '\''},        {SDL_SCANCODE_5, '('},
+                      {SDL_SCANCODE_6, '-'},         {SDL_SCANCODE_7, 0xE8},
+                      {SDL_SCANCODE_8, '_'},         {SDL_SCANCODE_9, 0xE7},
+                      {SDL_SCANCODE_0, 0xE0}}};
+const Layout kQwertz{"Qwertz",
+                     {{SDL_SCANCODE_Y, 'z'},           {SDL_SCANCODE_Z, 'y'},
+                      {SDL_SCANCODE_MINUS, 0xDF},      {SDL_SCANCODE_EQUALS, 0xB4},
+                      {SDL_SCANCODE_LEFTBRACKET, 0xFC}, {SDL_SCANCODE_RIGHTBRACKET, '+'},
+                      {SDL_SCANCODE_SEMICOLON, 0xF6},  {SDL_SCANCODE_APOSTROPHE, 0xE4},
+                      {SDL_SCANCODE_BACKSLASH, '#'},   {SDL_SCANCODE_GRAVE, '^'},
+                      {SDL_SCANCODE_SLASH, '-'}}};
+const Layout kDvorak{"Dvorak",
+                     {{SDL_SCANCODE_MINUS, '['},       {SDL_SCANCODE_EQUALS, ']'},
+                      {SDL_SCANCODE_Q, '\''},          {SDL_SCANCODE_W, ','},
+                      {SDL_SCANCODE_E, '.'},           {SDL_SCANCODE_R, 'p'},
+                      {SDL_SCANCODE_T, 'y'},           {SDL_SCANCODE_Y, 'f'},
+                      {SDL_SCANCODE_U, 'g'},           {SDL_SCANCODE_I, 'c'},
+                      {SDL_SCANCODE_O, 'r'},           {SDL_SCANCODE_P, 'l'},
+                      {SDL_SCANCODE_LEFTBRACKET, '/'}, {SDL_SCANCODE_RIGHTBRACKET, '='},
+                      {SDL_SCANCODE_S, 'o'},           {SDL_SCANCODE_D, 'e'},
+                      {SDL_SCANCODE_F, 'u'},           {SDL_SCANCODE_G, 'i'},
+                      {SDL_SCANCODE_H, 'd'},           {SDL_SCANCODE_J, 'h'},
+                      {SDL_SCANCODE_K, 't'},           {SDL_SCANCODE_L, 'n'},
+                      {SDL_SCANCODE_SEMICOLON, 's'},   {SDL_SCANCODE_APOSTROPHE, '-'},
+                      {SDL_SCANCODE_Z, ';'},           {SDL_SCANCODE_X, 'q'},
+                      {SDL_SCANCODE_C, 'j'},           {SDL_SCANCODE_V, 'k'},
+                      {SDL_SCANCODE_B, 'x'},           {SDL_SCANCODE_N, 'b'},
+                      {SDL_SCANCODE_COMMA, 'w'},       {SDL_SCANCODE_PERIOD, 'v'},
+                      {SDL_SCANCODE_SLASH, 'z'}}};
+const Layout kRussian{"Russian",
+                      {{SDL_SCANCODE_Q, 0x439},  {SDL_SCANCODE_W, 0x446},  {SDL_SCANCODE_E, 0x443},
+                       {SDL_SCANCODE_R, 0x43A},  {SDL_SCANCODE_T, 0x435},  {SDL_SCANCODE_Y, 0x43D},
+                       {SDL_SCANCODE_U, 0x433},  {SDL_SCANCODE_I, 0x448},  {SDL_SCANCODE_O, 0x449},
+                       {SDL_SCANCODE_P, 0x437},  {SDL_SCANCODE_A, 0x444},  {SDL_SCANCODE_S, 0x44B},
+                       {SDL_SCANCODE_D, 0x432},  {SDL_SCANCODE_F, 0x430},  {SDL_SCANCODE_G, 0x43F},
+                       {SDL_SCANCODE_H, 0x440},  {SDL_SCANCODE_J, 0x43E},  {SDL_SCANCODE_K, 0x43B},
+                       {SDL_SCANCODE_L, 0x434},  {SDL_SCANCODE_Z, 0x44F},  {SDL_SCANCODE_X, 0x447},
+                       {SDL_SCANCODE_C, 0x441},  {SDL_SCANCODE_V, 0x43C},  {SDL_SCANCODE_B, 0x438},
+                       {SDL_SCANCODE_N, 0x442},  {SDL_SCANCODE_M, 0x44C},
+                       {SDL_SCANCODE_LEFTBRACKET, 0x445}, {SDL_SCANCODE_RIGHTBRACKET, 0x44A},
+                       {SDL_SCANCODE_SEMICOLON, 0x436},   {SDL_SCANCODE_APOSTROPHE, 0x44D},
+                       {SDL_SCANCODE_COMMA, 0x431},       {SDL_SCANCODE_PERIOD, 0x44E},
+                       {SDL_SCANCODE_SLASH, '.'},         {SDL_SCANCODE_GRAVE, 0x451}}};
+// Turkish Q: dotless i on the I key, the dotted i where US boards have the apostrophe.
+const Layout kTurkish{"TurkishQ",
+                      {{SDL_SCANCODE_I, 0x131},           {SDL_SCANCODE_APOSTROPHE, 'i'},
+                       {SDL_SCANCODE_LEFTBRACKET, 0x11F}, {SDL_SCANCODE_RIGHTBRACKET, 0xFC},
+                       {SDL_SCANCODE_SEMICOLON, 0x15F},   {SDL_SCANCODE_COMMA, 0xF6},
+                       {SDL_SCANCODE_PERIOD, 0xE7},       {SDL_SCANCODE_SLASH, '.'}}};
+const Layout* const kAllLayouts[] = {&kQwerty, &kAzerty, &kQwertz, &kDvorak, &kRussian, &kTurkish};
+
+const sdlkeys::KeyLayout& Built(const Layout& layout) {
+  static std::map<const Layout*, sdlkeys::KeyLayout> built;
+  auto it = built.find(&layout);
+  if (it == built.end()) {
+    sdlkeys::LayoutSymbols symbols = UsSymbols();
+    for (const auto& [scancode, symbol] : layout.changes) symbols[scancode] = symbol;
+    it = built.emplace(&layout, sdlkeys::KeyLayout(symbols)).first;
+  }
+  return it->second;
+}
+
+struct LayoutKeyCase {
+  const char* name;
+  const Layout* layout;
+  SDL_Scancode scancode;
+  std::uint32_t expected;
+};
+void PrintTo(const LayoutKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlKeyLayouts : public testing::TestWithParam<LayoutKeyCase> {};
+
+TEST_P(SdlKeyLayouts, LettersFollowTheLayoutAndTheRestThePosition) {
+  const LayoutKeyCase& c = GetParam();
+  const sdlkeys::KeyLayout& layout = Built(*c.layout);
+  EXPECT_EQ(Map(c.scancode, layout.Symbol(c.scancode), KMOD_NONE, layout), c.expected);
+  EXPECT_EQ(Map(c.scancode, layout.Symbol(c.scancode), KMOD_LSHIFT | KMOD_CAPS, layout), c.expected)
+      << "Shift and Caps Lock change the character, not the code";
+}
+
+// Windows's own layouts give the same codes for these keys, except where noted: a key that types
+// no letter and whose letter moved takes the code left free by the move.
+const LayoutKeyCase kLayoutKeys[] = {
+    {"QwertyQ", &kQwerty, SDL_SCANCODE_Q, 'Q'},
+    {"QwertyZ", &kQwerty, SDL_SCANCODE_Z, 'Z'},
+    {"QwertySemicolon", &kQwerty, SDL_SCANCODE_SEMICOLON, 0xBA},
+    {"AzertyA", &kAzerty, SDL_SCANCODE_Q, 'A'},
+    {"AzertyQ", &kAzerty, SDL_SCANCODE_A, 'Q'},
+    {"AzertyZ", &kAzerty, SDL_SCANCODE_W, 'Z'},
+    {"AzertyW", &kAzerty, SDL_SCANCODE_Z, 'W'},
+    {"AzertyM", &kAzerty, SDL_SCANCODE_SEMICOLON, 'M'},
+    {"AzertyCommaWhereUsHasM", &kAzerty, SDL_SCANCODE_M, 0xBA},  // Windows: VK_OEM_COMMA
+    {"AzertySemicolonKey", &kAzerty, SDL_SCANCODE_COMMA, 0xBC},  // Windows: VK_OEM_PERIOD
+    {"AzertyUGrave", &kAzerty, SDL_SCANCODE_APOSTROPHE, 0xDE},    // Windows: VK_OEM_3
+    {"AzertyAmpersandIs1", &kAzerty, SDL_SCANCODE_1, '1'},
+    {"AzertyEAcuteIs2", &kAzerty, SDL_SCANCODE_2, '2'},
+    {"AzertyAGraveIs0", &kAzerty, SDL_SCANCODE_0, '0'},
+    {"QwertzZ", &kQwertz, SDL_SCANCODE_Y, 'Z'},
+    {"QwertzY", &kQwertz, SDL_SCANCODE_Z, 'Y'},
+    {"QwertzSharpS", &kQwertz, SDL_SCANCODE_MINUS, 0xBD},       // Windows: VK_OEM_4
+    {"QwertzODiaeresis", &kQwertz, SDL_SCANCODE_SEMICOLON, 0xBA},  // Windows: VK_OEM_3
+    {"QwertzDigit7", &kQwertz, SDL_SCANCODE_7, '7'},
+    {"DvorakZ", &kDvorak, SDL_SCANCODE_SLASH, 'Z'},
+    {"DvorakS", &kDvorak, SDL_SCANCODE_SEMICOLON, 'S'},
+    {"DvorakQ", &kDvorak, SDL_SCANCODE_X, 'Q'},
+    {"DvorakApostropheKey", &kDvorak, SDL_SCANCODE_Q, 0xBA},  // Windows: VK_OEM_7
+    {"DvorakCommaKey", &kDvorak, SDL_SCANCODE_W, 0xBC},       // as Windows: VK_OEM_COMMA
+    {"DvorakPeriodKey", &kDvorak, SDL_SCANCODE_E, 0xBE},      // as Windows: VK_OEM_PERIOD
+    {"DvorakSemicolonKey", &kDvorak, SDL_SCANCODE_Z, 0xBF},   // Windows: VK_OEM_1
+    {"DvorakSlashKey", &kDvorak, SDL_SCANCODE_LEFTBRACKET, 0xDB},
+    {"RussianShortI", &kRussian, SDL_SCANCODE_Q, 'Q'},
+    {"RussianYa", &kRussian, SDL_SCANCODE_Z, 'Z'},
+    {"RussianZhe", &kRussian, SDL_SCANCODE_SEMICOLON, 0xBA},
+    {"RussianYo", &kRussian, SDL_SCANCODE_GRAVE, 0xC0},
+    {"TurkishDottedI", &kTurkish, SDL_SCANCODE_APOSTROPHE, 'I'},
+    {"TurkishDotlessI", &kTurkish, SDL_SCANCODE_I, 0xDE},
+    {"TurkishArrowsStay", &kTurkish, SDL_SCANCODE_UP, 0x26},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyLayouts, testing::ValuesIn(kLayoutKeys),
+                         [](const testing::TestParamInfo<LayoutKeyCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// On every layout the letter block and the digit row give each letter and each digit exactly
+// once, and no two of their keys share a code, so a binding made with one key is that key alone.
+class SdlKeyLayoutWhole : public testing::TestWithParam<const Layout*> {};
+
+TEST_P(SdlKeyLayoutWhole, GivesEveryLetterAndDigitOnceAndNoCodeTwice) {
+  const sdlkeys::KeyLayout& layout = Built(*GetParam());
+  std::vector<SDL_Scancode> keys;
+  for (int i = 0; i < 26; ++i) keys.push_back(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i));
+  for (int i = 0; i < 10; ++i) keys.push_back(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i));
+  for (SDL_Scancode key :
+       {SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
+        SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_GRAVE,
+        SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_NONUSBACKSLASH}) {
+    keys.push_back(key);
+  }
+  std::map<std::uint32_t, int> seen;
+  for (const SDL_Scancode key : keys) {
+    const std::uint32_t code = Map(key, layout.Symbol(key), KMOD_NONE, layout);
+    EXPECT_NE(code, 0u) << "scancode " << key;
+    EXPECT_EQ(++seen[code], 1) << "code " << std::hex << code << " twice, again at scancode "
+                               << std::dec << key;
+  }
+  // Over the whole scancode range too: codes fit a byte, and no other key gives a letter or digit.
+  std::multiset<std::uint32_t> all;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    const auto key = static_cast<SDL_Scancode>(scancode);
+    const std::uint32_t code = Map(key, layout.Symbol(key), KMOD_NONE, layout);
+    EXPECT_LT(code, 256u) << "scancode " << scancode;
+    all.insert(code);
+  }
+  for (std::uint32_t code = 'A'; code <= 'Z'; ++code) EXPECT_EQ(all.count(code), 1u) << char(code);
+  for (std::uint32_t code = '0'; code <= '9'; ++code) EXPECT_EQ(all.count(code), 1u) << char(code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SdlKeyLayoutWhole, testing::ValuesIn(kAllLayouts),
+                         [](const testing::TestParamInfo<const Layout*>& info) {
+                           return std::string(info.param->name);
+                         });
+
+// Without a layout (SDL's video not started) every key goes by position: the US codes.
+TEST(SdlKeyLayoutUnknown, GivesThePositionCodes) {
+  const sdlkeys::KeyLayout none;
+  for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    const auto key = static_cast<SDL_Scancode>(scancode);
+    EXPECT_EQ(Map(key, SDLK_UNKNOWN, KMOD_NONE, none),
+              Map(key, SDLK_UNKNOWN, KMOD_NONE, UsLayout()))
+        << "scancode " << scancode;
+  }
 }
 
 }  // namespace

@@ -110,6 +110,18 @@ TEST(Simulation, EventsAfterAPauseAreAppliedUntilTheGameRunsAgain) {
   EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":130,"), std::string::npos) << lines[2];
 }
 
+// Every interval byte runs; the speed key's wrap from 246 gives 0, which runs at 10 ms.
+TEST(Simulation, AnIntervalThatWrapsToZeroRunsOnAtTenMilliseconds) {
+  SimOptions options;
+  options.ticks = 5;
+  options.clockMs = 0;
+  options.intervalMs = 246;
+  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Down, 116}});
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":738,"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[4].find("\"tick\":5,\"clock\":758,"), std::string::npos) << lines[4];
+}
+
 TEST(Simulation, StopsWhenTheWindowCloses) {
   SimOptions options;
   options.ticks = 50;

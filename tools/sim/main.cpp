@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       haveTicks = true;
     } else if (flag == "--clock" && ParseNumber(value, 0, 0x7FFFFFFF, number)) {
       options.clockMs = number;
-    } else if (flag == "--interval" && ParseNumber(value, 1, 255, number)) {
+    } else if (flag == "--interval" && ParseNumber(value, 0, 255, number)) {
       options.intervalMs = static_cast<int>(number);
     } else if (flag == "--flash" && (!std::strcmp(value, "on") || !std::strcmp(value, "off"))) {
       options.flash = !std::strcmp(value, "on");

@@ -4,8 +4,9 @@
 //
 // The clock reads `clockMs` through start-up, so the star field and the first game are both seeded
 // with it; a Return pressed at that moment starts the first game, so tick 1 runs at clock +
-// interval and every later tick one armed interval after the one before. The clock stands still
-// within a tick.
+// interval and every later tick one armed interval after the one before. The interval is any
+// byte, as the settings file may hold it; one under 10 ms (0 among them, where F5 wraps from 246)
+// runs at 10 ms, as the window timer does. The clock stands still within a tick.
 //
 // Key script, one event a line (blank lines and lines starting with '#' are skipped; a line may
 // end in CR LF):

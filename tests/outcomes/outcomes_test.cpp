@@ -1,0 +1,219 @@
+// Stored outcomes: recorded runs of the runner and frames of the real program, compared with what
+// they give now (see stored_outcome.h for the files and the refresh switch).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/windows/WInput.h"
+#include "tests/outcomes/stored_outcome.h"
+#include "tests/support/test_support.h"
+#include "tools/sim/sim_runner.h"
+
+namespace {
+
+const std::string kOutcomes = SORAKAGE_OUTCOMES_DIR;
+constexpr const char* kRefreshHint =
+    "\nIf the change is intended, look at it and refresh the stored outcomes: "
+    "SORAKAGE_REFRESH_OUTCOMES=1 ctest --preset default -R StoredOutcomes";
+
+std::vector<SimKeyEvent> ReadKeys(const std::string& script) {
+  std::istringstream in(script);
+  std::vector<SimKeyEvent> events;
+  std::string error;
+  EXPECT_TRUE(ParseKeyScript(in, events, error)) << error;
+  return events;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot open " << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// ---- Runs of the runner, one report line a tick ----
+
+struct RunCase {
+  const char* name;  // NAME.keys holds the key script, NAME.jsonl.gz the report
+  std::int64_t clockMs;
+  long ticks;
+  int intervalMs = 10;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredOutcomesRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(StoredOutcomesRun, ReportsTheStoredWorldAfterEveryTick) {
+  const RunCase& run = GetParam();
+  SimOptions options;
+  options.clockMs = run.clockMs;
+  options.ticks = run.ticks;
+  options.intervalMs = run.intervalMs;
+  std::string report;
+  const SimResult result =
+      RunSimulation(options, ReadKeys(ReadFile(kOutcomes + "/" + run.name + ".keys")), [&](const SimTick& tick) {
+        AppendWorldJson(report, tick);
+        report += '\n';
+      });
+  ASSERT_TRUE(result.started);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.ticks, run.ticks) << "the run stopped early";
+
+  const std::string stored = kOutcomes + "/" + run.name + ".jsonl.gz";
+  if (RefreshingOutcomes()) {
+    ASSERT_TRUE(WriteGzipText(stored, report)) << "cannot write " << stored;
+    GTEST_SKIP() << "refreshed " << stored;
+  }
+  std::string expected, error;
+  ASSERT_TRUE(ReadGzipText(stored, expected, error)) << error << kRefreshHint;
+  if (const auto difference = FirstReportDifference(expected, report)) {
+    const std::string actualPath = std::string(run.name) + ".actual.jsonl";
+    std::ofstream(actualPath, std::ios::binary) << report;
+    ADD_FAILURE() << run.name << ": " << *difference << "\nThis run's report is in " << actualPath
+                  << kRefreshHint;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StoredOutcomesRun,
+                         testing::Values(RunCase{"play-and-die", 2500, 450},
+                                         RunCase{"chain-explosions", 4165, 300},
+                                         RunCase{"pause-and-options", 1234, 300}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// ---- Frames: a window's client area after a key script ----
+
+struct FrameCase {
+  const char* name;  // NAME.png
+  std::int64_t startMillis;
+  // Run as the runner runs its key file (without the runner's own Return: the title waits for
+  // one), for `ticks` game steps; the events listed for the tick after the last are applied too.
+  const char* keys;
+  int ticks;
+  // The window whose client area is compared.
+  const headless::WindowRecord* (*window)() = headless::MainWindow;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredOutcomesFrame : public ProgramTest, public testing::WithParamInterface<FrameCase> {
+ protected:
+  StoredOutcomesFrame() { startMillis_ = GetParam().startMillis; }
+
+  void Apply(const SimKeyEvent& event) {
+    switch (event.kind) {
+      case SimKeyEvent::Kind::Down: KeyDown(event.code); break;
+      case SimKeyEvent::Kind::Up: KeyUp(event.code); break;
+      case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+    }
+  }
+
+  void Play(const std::vector<SimKeyEvent>& events, int ticks) {
+    std::size_t next = 0;
+    for (int tick = 1; tick <= ticks + 1; ++tick) {
+      while (next < events.size() && events[next].tick <= tick) Apply(events[next++]);
+      if (tick <= ticks) RunTicks(1);
+    }
+  }
+};
+
+TEST_P(StoredOutcomesFrame, ShowsTheStoredPicture) {
+  const FrameCase& frame = GetParam();
+  Play(ReadKeys(frame.keys), frame.ticks);
+  ASSERT_FALSE(HasFatalFailure());
+  const headless::WindowRecord* window = frame.window();
+  ASSERT_NE(window, nullptr) << "no such window";
+  const Picture actual{window->clientWidth, window->clientHeight, window->pixels};
+  ASSERT_EQ(actual.pixels.size(), static_cast<std::size_t>(actual.width) * actual.height)
+      << "the window has not presented its client area";
+
+  const std::string stored = kOutcomes + "/" + frame.name + ".png";
+  if (RefreshingOutcomes()) {
+    ASSERT_TRUE(WritePng(stored, actual)) << "cannot write " << stored;
+    GTEST_SKIP() << "refreshed " << stored;
+  }
+  Picture expected;
+  std::string error;
+  ASSERT_TRUE(ReadPng(stored, expected, error)) << error << kRefreshHint;
+  if (const auto difference = FirstPixelDifference(expected, actual)) {
+    const std::string actualPath = std::string(frame.name) + ".actual.png";
+    WritePng(actualPath, actual);
+    ADD_FAILURE() << frame.name << ": " << *difference << "\nThis run's picture is in " << actualPath
+                  << kRefreshHint;
+  }
+}
+
+// The start of the chain-explosions run: at tick 54 a chain has ten enemies exploding at once,
+// and at tick 55 the largest of them, at full size, flashes the screen white.
+constexpr const char* kSweep =
+    "1 down 13\n1 down 90\n2 down 37\n14 up 37\n27 down 39\n39 up 39\n52 down 37\n64 up 37\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, StoredOutcomesFrame,
+    testing::Values(FrameCase{"title", 1000, "", 0},
+                    FrameCase{"help-panel", 2500, "1 down 13\n1 down 90\n5 down 37\n31 down 13\n", 30},
+                    FrameCase{"mid-game", 4165, kSweep, 54},
+                    FrameCase{"screen-flash", 4165, kSweep, 55}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+// ---- The comparisons themselves: a diff that names the wrong place misleads whoever reads it ----
+
+TEST(StoredOutcomeDiff, NamesTheFirstDifferingTickAndTheInnermostField) {
+  const std::string a = "{\"tick\":1,\"score\":0,\"enemies\":[[33,16,0],[34,32,16]],\"caption\":\"S\"}\n"
+                        "{\"tick\":2,\"score\":1,\"enemies\":[[33,16,16],[34,32,32]],\"caption\":\"S,[\"}\n";
+  std::string b = a;
+  b.replace(b.find("[34,32,32]"), 10, "[66,32,32]");
+  EXPECT_EQ(FirstReportDifference(a, b),
+            "tick 2, field enemies[1][0]: expected 34, actual 66 "
+            "(in enemies[1]: expected [34,32,32], actual [66,32,32])");
+  std::string c = a;
+  c.replace(c.find("\"S,[\""), 5, "\"S,]\"");
+  EXPECT_EQ(FirstReportDifference(a, c), "tick 2, field caption: expected \"S,[\", actual \"S,]\"");
+  EXPECT_EQ(FirstReportDifference(a, a.substr(0, a.find('\n') + 1)),
+            "expected 2 ticks, actual 1 (the first 1 agree)");
+  EXPECT_EQ(FirstReportDifference(a, a), std::nullopt);
+  EXPECT_EQ(FirstJsonDifference("{\"a\":[1,2]}", "{\"a\":[1,2,3]}"),
+            "field a: expected 2 members, actual 3");
+  EXPECT_EQ(FirstJsonDifference("{\"a\":1,\"b\":2}", "{\"a\":1,\"c\":2}"),
+            "expected the field b, actual the field c");
+}
+
+TEST(StoredOutcomeDiff, NamesTheFirstDifferingPixelAndHowManyDiffer) {
+  Picture a{3, 2, {0, 0, 0, 0, 0, 0}};
+  Picture b = a;
+  b.pixels[4] = 0xFF0000;
+  b.pixels[5] = 0x00FF00;
+  EXPECT_EQ(FirstPixelDifference(a, b), "pixel (1, 1): expected 0x000000, actual 0xFF0000; 2 pixels differ");
+  EXPECT_EQ(FirstPixelDifference(a, a), std::nullopt);
+  EXPECT_EQ(FirstPixelDifference(a, Picture{2, 3, a.pixels}), "size: expected 3x2, actual 2x3");
+}
+
+TEST(StoredOutcomeFiles, PngAndGzipGiveBackWhatWasWritten) {
+  Picture picture{5, 4, {}};
+  for (int i = 0; i < 20; ++i) picture.pixels.push_back(static_cast<std::uint32_t>(i * 0x0A1B2C) & 0xFFFFFF);
+  ASSERT_TRUE(WritePng("roundtrip.png", picture));
+  Picture back;
+  std::string error;
+  ASSERT_TRUE(ReadPng("roundtrip.png", back, error)) << error;
+  EXPECT_EQ(back, picture);
+
+  const std::string text = "{\"tick\":1}\n{\"tick\":2}\n";
+  ASSERT_TRUE(WriteGzipText("roundtrip.jsonl.gz", text));
+  std::string read;
+  ASSERT_TRUE(ReadGzipText("roundtrip.jsonl.gz", read, error)) << error;
+  EXPECT_EQ(read, text);
+  EXPECT_FALSE(ReadPng("roundtrip.jsonl.gz", back, error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
+}
+
+}  // namespace
