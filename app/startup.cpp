@@ -68,7 +68,9 @@ void Form1::StartupSequence() {
   pictb_1()->SetHeight(640);
 
   state_.frame.Create(*this);
-  ShowTitleScreen(state_.frame, *pictb_1());
+  ShowTitleScreen(state_.frame, *pictb_1(), [this] {
+    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
+  });
   GameReset(game);
   // The music plays over the title screen. The window timer stays stopped: the title screen waits
   // for Return or F1.

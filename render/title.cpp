@@ -1,14 +1,32 @@
 #include "render/title.h"
 
+#include <optional>
+
 #include "platform/graphics/WColor.h"
 #include "platform/text/WDrawText.h"
 #include "platform/windows/WWindow.h"
+#include "render/ask_image.h"
 
-void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox) {
+namespace {
+
+bool DrawTitlePicture(WCanvas& canvas) {
+  const std::optional<WBuffer> decoded = LoadAskImage(kTitleFileName);
+  if (!decoded) return false;
+  WBitmap picture;
+  return picture.CreateFromPacked(*decoded) &&
+         canvas.DrawBitmapScaled(picture, 0, 0, kFrameBitmapWidth, kFrameBitmapHeight);
+}
+
+}  // namespace
+
+void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox,
+                     const std::function<void()>& cannotOpenTitle) {
   WCanvas& canvas = frame.Open();
   canvas.SetPen(WPen{WColor(standard_color::kBlack), 1});
   canvas.SetBrush(SolidBrush(standard_color::kBlack));
   canvas.Rectangle(0, 0, kFrameBitmapWidth, kFrameBitmapHeight, true);
+
+  if (!DrawTitlePicture(canvas) && cannotOpenTitle) cannotOpenTitle();
 
   WDrawText title(canvas);
   title.SetTextColor(WColor(standard_color::kWhite));

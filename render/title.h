@@ -1,9 +1,20 @@
 #pragma once
-// The title screen: the frame cleared to black and "Hit Return Key" over its lower part. It stays
-// until the first game step redraws the frame. (The title picture is not loaded yet.)
+// The title screen: the title picture from "Title.ask" in the working directory, drawn scaled to the
+// whole 480 x 640 frame over black, and "Hit Return Key" over its lower part (top edge at y 505,
+// centred on x 240, white, transparent background). It stays until the first game step redraws the
+// frame. The picture and its decoded bytes are released before the function returns.
+//
+// When the file is missing or unreadable, its bitmap cannot be built or it cannot be drawn,
+// `cannotOpenTitle` runs at that point, before the title line is drawn and the frame shown: the
+// caller shows its "Cannot Open Title" message there, and the frame stays black under the line.
+
+#include <functional>
 
 #include "render/frame.h"
 
 class WPictureBox;
 
-void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox);
+inline constexpr char kTitleFileName[] = "Title.ask";
+
+void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox,
+                     const std::function<void()>& cannotOpenTitle);

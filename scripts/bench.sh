@@ -12,6 +12,9 @@ build/bench/tick_bench --benchmark_min_time=0.5
 echo "== The explosion sound on the SDL mixer against one game step"
 build/bench/effect_bench --benchmark_min_time=0.5
 
+echo "== The title picture: decoding against memcpy, the encoder against a greedy parse"
+build/bench/askimage_bench build/run/Title.ask --benchmark_min_time=0.3
+
 echo "== Timer lateness on the SDL backend"
 SDL_VIDEODRIVER=dummy build/bench/timer_precision
 

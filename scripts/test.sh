@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the suite on the optimised build (the
 # window tests start their own Xvfb), then the suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (its preset sets the sanitizers' options and the leak suppressions of
-# tests/lsan.supp). Any failure or sanitizer report fails the run.
+# tests/lsan.supp), then a short run of every fuzz target (clang, libFuzzer). Any failure or
+# sanitizer report fails the run.
 # Usage: scripts/test.sh [-j N]   (N parallel tests; default: one per processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +23,6 @@ ctest --preset default -j "$jobs"
 scripts/setup.sh sanitize
 echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 ctest --preset sanitize -j "$jobs"
+
+echo "== Fuzz smoke run (libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer)"
+scripts/fuzz.sh --smoke

@@ -15,10 +15,12 @@ class WBitmap {
  public:
   // A blank (black) bitmap of the display's pixel format.
   bool CreateCompatible(const WDisplayCanvas& model, int width, int height);
-  // Decodes a packed Windows bitmap: an optional 14-byte file header ("BM", whose pixel-data offset
-  // is then used), a 40-byte information header or a 12-byte core header, the colour table and the
-  // rows. 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed, bottom-up or top-down. Anything
-  // else, or data too short for what the headers describe, leaves the bitmap empty and gives false.
+  // A packed Windows bitmap, as a BMP file holds it: an optional 14-byte file header ("BM", whose
+  // pixel-data offset is then used), otherwise the information header first; that header of 40 or
+  // 12 bytes and no other. Our check of these forms comes first, then SDL's own BMP reader builds
+  // the picture (1, 4, 8, 16, 24 or 32 bits per pixel, bit fields, run-length rows, top-down
+  // rows). Anything
+  // else, or data too short for what its headers describe, leaves the bitmap empty and gives false.
   bool CreateFromPacked(const WBuffer& bytes);
 
   bool IsEmpty() const { return width_ == 0 || height_ == 0; }

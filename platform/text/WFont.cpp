@@ -9,19 +9,21 @@ namespace {
 
 // Far beyond any size a screen can show, and small enough that points x 96 cannot overflow.
 constexpr int kMaxPoints = 100000;
+constexpr int kMaxWeight = 1000;
+constexpr int kMaxCharSet = 255;
 constexpr std::size_t kMaxFaceBytes = 32;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads decimal digits at `i`, saturating; `found` tells whether there was at least one.
-int ReadNumber(std::string_view s, std::size_t& i, bool& found) {
+// Reads decimal digits at `i`, saturating at `max`; `found` tells whether there was at least one.
+int ReadNumber(std::string_view s, std::size_t& i, bool& found, int max) {
   found = false;
   int value = 0;
   while (i < s.size() && IsDigit(s[i])) {
     found = true;
-    value = std::min(kMaxPoints, value * 10 + (s[i] - '0'));
+    value = std::min(max, value * 10 + (s[i] - '0'));
     ++i;
   }
   return value;
@@ -57,11 +59,11 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 // "Name=digits": the number, when `item` has that form.
-bool ReadSetting(std::string_view item, std::string_view name, int& value) {
+bool ReadSetting(std::string_view item, std::string_view name, int max, int& value) {
   if (item.substr(0, name.size()) != name) return false;
   std::size_t i = name.size();
   bool found = false;
-  const int number = ReadNumber(item, i, found);
+  const int number = ReadNumber(item, i, found, max);
   if (found) value = number;
   return found;
 }
@@ -82,7 +84,8 @@ void ApplyAttribute(WFontSpec& fontSpec, std::string_view item) {
     fontSpec.underline = true;
   } else if (item == "StrikeOut" || item == "Strikeout") {
     fontSpec.strikeOut = true;
-  } else if (!ReadSetting(item, "CharSet=", fontSpec.charSet) && !ReadSetting(item, "Weight=", fontSpec.weight)) {
+  } else if (!ReadSetting(item, "CharSet=", kMaxCharSet, fontSpec.charSet) &&
+             !ReadSetting(item, "Weight=", kMaxWeight, fontSpec.weight)) {
     // Anything else is a weight name or ignored.
     for (const WeightName& named : kWeightNames) {
       if (item == named.name) fontSpec.weight = named.weight;
@@ -100,7 +103,7 @@ WFontSpec WFontSpec::Parse(const WString& text) {
   std::size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
   bool found = false;
-  fontSpec.points = ReadNumber(s, i, found);
+  fontSpec.points = ReadNumber(s, i, found, kMaxPoints);
   while (i < s.size() && (IsSeparator(s[i]) || IsBlank(s[i]))) ++i;
   std::size_t end = ItemEnd(s, i);
   fontSpec.face = std::string(CutFace(s.substr(i, end - i)));

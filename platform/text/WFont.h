@@ -12,14 +12,17 @@
 
 #include "platform/text/WString.h"
 
+// Numbers in a font string saturate rather than wrap: the size at 100000 points, "Weight=" at
+// 1000 (the top of the weight scale, where "Heavy" is 900), "CharSet=" at 255 (a character set is
+// one byte).
 struct WFontSpec {
-  int points = 0;
+  int points = 0;    // 0 to 100000
   std::string face;  // code page 932 bytes, at most 32
-  int weight = 400;
+  int weight = 400;  // 0 to 1000
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  int charSet = 1;  // 128 = Shift-JIS
+  int charSet = 1;  // 0 to 255; 128 = Shift-JIS
 
   // Reads a font string left to right (see the class comment).
   static WFontSpec Parse(const WString& fontSpec);

@@ -242,7 +242,8 @@ TEST_P(FailedQuitSaveTest, LeavesBothEarlierFilesAsTheyWereAndNoTemporaryFile) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
   EXPECT_NE(said.find("WINDOW.DAT"), std::string::npos) << said;
   EXPECT_NE(said.find("SCORE.DAT"), std::string::npos) << said;
-  EXPECT_EQ(headless::MessageBoxes().size(), 1u) << "no box for a failed save, only the question";
+  EXPECT_EQ(headless::MessageBoxes().back().textUtf8, "本当に終了しますか？")
+      << "no box for a failed save, only the question";
 }
 
 TEST_P(FailedQuitSaveTest, OfTheSettingsStillSavesTheHighScores) {

@@ -104,10 +104,12 @@ TEST_F(MainWindowTest, ARestartInsideAStepStillLeavesTheNextStepOneIntervalLater
 
 TEST_F(MainWindowTest, EscAsksBeforeQuittingAndNoKeepsTheGameRunning) {
   // On the title screen, a declined quit starts the game without Return.
+  // (The boxes of start-up, such as a missing title picture's, come before.)
+  const std::size_t before = headless::MessageBoxes().size();
   headless::QueueMessageBoxAnswer(7);  // No
   Press(vk::kEscape);
-  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
-  const headless::MessageBoxRecord& box = headless::MessageBoxes()[0];
+  ASSERT_EQ(headless::MessageBoxes().size(), before + 1);
+  const headless::MessageBoxRecord& box = headless::MessageBoxes().back();
   EXPECT_EQ(box.captionUtf8, "確認");
   EXPECT_EQ(box.textUtf8, "本当に終了しますか？");
   EXPECT_EQ(box.buttons, WMessageButtons::YesNo);
@@ -151,9 +153,10 @@ TEST_F(MainWindowTest, AZeroTickIntervalRunsAtTenMillisecondsAndKeepsTheKeys) {
   EXPECT_EQ(headless::ClockMicros() / 1000, 1030);
   Press(vk::kF6);
   EXPECT_EQ(window().captionUtf8, "画面フラッシュ OFF");
+  const std::size_t boxes = headless::MessageBoxes().size();
   headless::PushCloseRequest();  // the quit question answers its default button, Yes
   PumpPending();
-  EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxes().size(), boxes + 1);
   EXPECT_FALSE(window().alive);
 }
 

@@ -2,11 +2,18 @@
 """Reads a binary PPM screenshot and prints facts about it as KEY=VALUE lines.
 
 Usage: frame_stats.py SHOT.ppm
+       frame_stats.py --against REFERENCE.ppm SHOT.ppm
   size=WxH
   white_rows=FIRST-LAST        rows holding white pixels (or none)
   title_center=X               middle of the white pixels' columns below row 500
   count_<colour>=N             pixels of each colour the game draws with
   bottom_white=N               white pixels in the lowest 48 rows (the ship's lane)
+With --against, the pixels that differ from the reference picture instead:
+  size=WxH
+  diff_count=N                 pixels that differ
+  diff_not_white=N             of them, those that are not white (the title line is white)
+  diff_rows=FIRST-LAST         rows holding differences (or none)
+  diff_center=X                middle of the differing pixels' columns
 """
 import sys
 
@@ -37,7 +44,32 @@ def read_ppm(path):
     return width, height, data[pos + 1:pos + 1 + width * height * 3]
 
 
+def compare(reference_path, shot_path):
+    width, height, pixels = read_ppm(shot_path)
+    ref_width, ref_height, reference = read_ppm(reference_path)
+    print(f"size={width}x{height}")
+    if (width, height) != (ref_width, ref_height):
+        print("diff_count=-1")
+        return
+    count, not_white, rows, columns = 0, 0, [], []
+    for i in range(width * height):
+        got = pixels[3 * i:3 * i + 3]
+        if got != reference[3 * i:3 * i + 3]:
+            count += 1
+            not_white += got != b"\xff\xff\xff"
+            rows.append(i // width)
+            columns.append(i % width)
+    print(f"diff_count={count}")
+    print(f"diff_not_white={not_white}")
+    print(f"diff_rows={min(rows)}-{max(rows)}" if rows else "diff_rows=none")
+    if columns:
+        print(f"diff_center={(min(columns) + max(columns)) // 2}")
+
+
 def main():
+    if sys.argv[1] == "--against":
+        compare(sys.argv[2], sys.argv[3])
+        return
     width, height, pixels = read_ppm(sys.argv[1])
     counts = {name: 0 for name in COLOURS}
     lookup = {rgb: name for name, rgb in COLOURS.items()}

@@ -66,6 +66,15 @@ game_ended() {
   [[ $state == Z* ]]
 }
 
+# A screenshot compared with a reference picture (any format ImageMagick reads), as shell
+# variables (stat_*): see frame_stats.py --against.
+shoot_against() {
+  import -window "$WINDOW" -depth 8 "$GAME_DIR/$1.ppm"
+  convert "$2" -depth 8 "$GAME_DIR/$1-reference.ppm"
+  eval "$(python3 "$TEST_DIR/frame_stats.py" --against "$GAME_DIR/$1-reference.ppm" "$GAME_DIR/$1.ppm" |
+    sed 's/^/stat_/; s/-/_to_/')"
+}
+
 # Esc, then Return on the quit question (its default button is Yes); the game must end with 0.
 quit_game() {
   xdotool key Escape

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real game in a real X server: its window, its client size and place, the title screen.
+# The real game in a real X server: its window, its client size and place, the title screen with
+# our title picture under "Hit Return Key". Usage: title_window_test.sh RUN_DIR ASKIMAGE
 TEST_DIR=$(cd "$(dirname "$0")" && pwd)
 RUN_DIR=$1
+ASKIMAGE=$2
 . "$TEST_DIR/lib.sh"
 
 start_game
@@ -15,19 +17,20 @@ top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 [ "$left" -ge 200 ] && [ "$left" -le 210 ] && [ "$top" -ge 20 ] && [ "$top" -le 50 ] ||
   fail "window at ${left},${top}, want near 200,20"
 
-# The title line is drawn: white pixels in its rows.
+"$ASKIMAGE" decode "$GAME_DIR/Title.ask" "$GAME_DIR/title.bmp" || fail "Title.ask does not decode"
+# The picture is Title.ask as the game's own decoder reads it; only the title line differs from it:
+# white letters from row 505, centred on column 240.
 title_drawn() {
-  shoot title
-  [ "$stat_white_rows" != none ] && [ "${stat_white_rows%%_to_*}" -ge 505 ]
+  shoot_against title "$GAME_DIR/title.bmp"
+  [ "$stat_diff_count" -gt 100 ] && [ "$stat_diff_not_white" -eq 0 ]
 }
-wait_for 5 title_drawn || fail "no title line on screen (white rows $stat_white_rows)"
+wait_for 5 title_drawn || fail "no title line over the picture ($stat_diff_count pixels differ)"
 [ "$stat_size" = 480x640 ] || fail "screenshot $stat_size"
-# Black playfield, "Hit Return Key" in white from row 505, centred on column 240.
-[ "$stat_count_black" -gt 290000 ] || fail "the frame is not black ($stat_count_black black pixels)"
-[ "${stat_white_rows%%_to_*}" -ge 505 ] && [ "${stat_white_rows##*_to_}" -lt 535 ] ||
-  fail "white pixels in rows $stat_white_rows, want the title line only"
-[ "$stat_title_center" -ge 236 ] && [ "$stat_title_center" -le 244 ] ||
-  fail "title line centred on $stat_title_center"
+[ "$stat_diff_not_white" -eq 0 ] || fail "$stat_diff_not_white pixels are neither the picture nor the title line"
+[ "${stat_diff_rows%%_to_*}" -ge 505 ] && [ "${stat_diff_rows##*_to_}" -lt 535 ] ||
+  fail "the picture differs in rows $stat_diff_rows, want the title line only"
+[ "$stat_diff_center" -ge 236 ] && [ "$stat_diff_center" -le 244 ] ||
+  fail "title line centred on $stat_diff_center"
 [ "$(xdotool getwindowname "$WINDOW")" = Sorakage ] || fail "caption changed before the game"
 
 quit_game
@@ -48,4 +51,4 @@ want_score=837e838800000000000000\
   fail "WINDOW.DAT is $(hex "$GAME_DIR/WINDOW.DAT"), want $want_window"
 [ "$(hex "$GAME_DIR/SCORE.DAT")" = "$want_score" ] ||
   fail "SCORE.DAT is $(hex "$GAME_DIR/SCORE.DAT"), want $want_score"
-echo "PASS: window 480x640 at $left,$top with the title screen; WINDOW.DAT and SCORE.DAT written"
+echo "PASS: window 480x640 at $left,$top with the title picture and its line; WINDOW.DAT and SCORE.DAT written"

@@ -24,6 +24,14 @@ constexpr std::uint32_t kKeyA = 'A', kKeyX = 'X';
 
 class KeyConfigTest : public ProgramTest {
  protected:
+  // Message boxes since start-up (which may have shown "Cannot Open Title").
+  std::size_t NewBoxes() const { return headless::MessageBoxes().size() - boxesAtStart_; }
+  void SetUp() override {
+    ProgramTest::SetUp();
+    boxesAtStart_ = headless::MessageBoxes().size();
+  }
+  std::size_t boxesAtStart_ = 0;
+
   Pixels Frame() {
     const WBitmap& frame = state().frame.FrameBitmap;
     return Pixels(frame.Pixels(), frame.Pixels() + kFrameBitmapWidth * kFrameBitmapHeight);
@@ -261,7 +269,7 @@ TEST_P(KeyConfigBindingTest, IsStoredAsItComesAndLosesItsFixedMeaning) {
   EXPECT_EQ(game().bindings.keys, c.keys);
   EXPECT_EQ(game().InputMode, 0);
   ASSERT_TRUE(TimerArmed());
-  EXPECT_TRUE(headless::MessageBoxes().empty()) << "Esc in the sequence asks nothing";
+  EXPECT_EQ(NewBoxes(), 0u) << "Esc in the sequence asks nothing";
   RunTicks(1);
 
   const int presents = window().presentCount;
@@ -270,7 +278,7 @@ TEST_P(KeyConfigBindingTest, IsStoredAsItComesAndLosesItsFixedMeaning) {
   EXPECT_TRUE(TimerArmed()) << "not paused";
   EXPECT_EQ(game().InputMode, 0) << "no new configuration";
   EXPECT_EQ(window().presentCount, presents) << "no panel drawn";
-  EXPECT_TRUE(headless::MessageBoxes().empty()) << "no quit question";
+  EXPECT_EQ(NewBoxes(), 0u) << "no quit question";
   EXPECT_EQ(window().captionUtf8, "SCORE :0") << "no option message";
 }
 
@@ -347,8 +355,8 @@ TEST_F(KeyConfigTest, ADeclinedCloseRunsTheGameAndTheCaptureGoesOn) {
   headless::QueueMessageBoxAnswer(7);  // No
   headless::PushCloseRequest();
   PumpPending();
-  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
-  EXPECT_EQ(headless::MessageBoxes()[0].textUtf8, "本当に終了しますか？");
+  ASSERT_EQ(NewBoxes(), 1u);
+  EXPECT_EQ(headless::MessageBoxes().back().textUtf8, "本当に終了しますか？");
   EXPECT_TRUE(form().IsValid());
   EXPECT_TRUE(TimerArmed());
   EXPECT_EQ(game().InputMode, 2);

@@ -1,5 +1,6 @@
-// Bitmaps: blank compatible bitmaps and the decoding of packed Windows bitmaps, built here byte by
-// byte, including every way such data can be short or inconsistent.
+// Bitmaps: blank compatible bitmaps and packed Windows bitmaps (our check of the header forms, then
+// SDL's reader), built here byte by byte, including every way such data can be short or
+// inconsistent.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,9 @@ struct DecodeCase {
   Bytes data;
   int width, height;
   std::vector<WPixel> pixels;  // row 0 at the top
+  // Channels of fewer than 8 bits are widened by SDL, whose rounding has changed between its
+  // releases; the BMP format itself leaves it open.
+  int tolerance = 0;
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
@@ -128,12 +132,12 @@ std::vector<DecodeCase> DecodeCases() {
     cases.push_back({"Bits24RowPadding", odd, 3, 1, {kOrange, kBlack, kWhite}});
   }
   {
-    // 8 bits, a 4-entry palette; 3 columns padded to 4 bytes; index 200 lies past the palette.
+    // 8 bits, a 4-entry palette; 3 columns padded to 4 bytes.
     Bytes pal = InfoHeader({.width = 3, .height = 2, .bitsPerPixel = 8, .colorsUsed = 4});
     Append(pal, {0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x00});
-    Append(pal, {3, 2, 200, 0});  // bottom row
-    Append(pal, {0, 1, 2, 0});    // top row
-    cases.push_back({"Bits8Palette", pal, 3, 2, {kRed, kGreen, kBlue, kOrange, kBlue, kBlack}});
+    Append(pal, {3, 2, 0, 0});  // bottom row
+    Append(pal, {0, 1, 2, 0});  // top row
+    cases.push_back({"Bits8Palette", pal, 3, 2, {kRed, kGreen, kBlue, kOrange, kBlue, kRed}});
   }
   {
     // 8 bits with the full 256-entry table implied by a colour count of 0.
@@ -146,8 +150,8 @@ std::vector<DecodeCase> DecodeCases() {
     // 4 bits: high nibble first.
     Bytes nib = InfoHeader({.width = 3, .height = 1, .bitsPerPixel = 4, .colorsUsed = 3});
     Append(nib, {0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00});
-    Append(nib, {0x21, 0x30, 0x00, 0x00});  // index 3 lies past the palette
-    cases.push_back({"Bits4", nib, 3, 1, {kBlue, kGreen, kBlack}});
+    Append(nib, {0x21, 0x00, 0x00, 0x00});
+    cases.push_back({"Bits4", nib, 3, 1, {kBlue, kGreen, kRed}});
   }
   {
     // 1 bit: nine columns cross a byte; the leftmost pixel is the top bit.
@@ -178,7 +182,7 @@ std::vector<DecodeCase> DecodeCases() {
     // 16 bits without masks: 5-5-5, each channel widened by repeating its bits.
     Bytes rgb555 = InfoHeader({.width = 4, .height = 1, .bitsPerPixel = 16});
     for (std::uint32_t v : {0x7C00u, 0x03E0u, 0x001Fu, 0xC210u}) Put16(rgb555, v);
-    cases.push_back({"Bits16Rgb555", rgb555, 4, 1, {kRed, kGreen, kBlue, WRgb(132, 132, 132)}});
+    cases.push_back({"Bits16Rgb555", rgb555, 4, 1, {kRed, kGreen, kBlue, WRgb(132, 132, 132)}, 2});
   }
   {
     // 16 bits with 5-6-5 masks after the header.
@@ -188,7 +192,7 @@ std::vector<DecodeCase> DecodeCases() {
     Put32(rgb565, 0x001F);
     for (std::uint32_t v : {0xF800u, 0x07E0u, 0x0400u}) Put16(rgb565, v);
     Put16(rgb565, 0);
-    cases.push_back({"Bits16BitFields565", rgb565, 3, 1, {kRed, kGreen, WRgb(0, 130, 0)}});
+    cases.push_back({"Bits16BitFields565", rgb565, 3, 1, {kRed, kGreen, WRgb(0, 130, 0)}, 2});
   }
   {
     // 32 bits: blue, green, red and an ignored fourth byte.
@@ -204,6 +208,13 @@ std::vector<DecodeCase> DecodeCases() {
     Append(fields, {0xFF, 0x80, 0x00, 0x00});
     cases.push_back({"Bits32BitFields", fields, 1, 1, {kOrange}});
   }
+  {
+    // Run-length rows at 8 bits (red, blue): two of index 1, two of index 0, end of the bitmap.
+    Bytes rle = InfoHeader({.width = 4, .height = 1, .bitsPerPixel = 8, .compression = 1, .colorsUsed = 2});
+    Append(rle, {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00});
+    Append(rle, {2, 1, 2, 0, 0, 1});
+    cases.push_back({"Bits8RunLength", rle, 4, 1, {kBlue, kBlue, kRed, kRed}});
+  }
   return cases;
 }
 
@@ -215,7 +226,19 @@ TEST_P(PackedDecoding, GivesThePixelsTopRowFirst) {
   ASSERT_TRUE(bitmap.CreateFromPacked(c.data));
   EXPECT_EQ(bitmap.Width(), c.width);
   EXPECT_EQ(bitmap.Height(), c.height);
-  EXPECT_EQ(PixelsOf(bitmap), c.pixels);
+  if (c.tolerance == 0) {
+    EXPECT_EQ(PixelsOf(bitmap), c.pixels);
+    return;
+  }
+  const std::vector<WPixel> got = PixelsOf(bitmap);
+  ASSERT_EQ(got.size(), c.pixels.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      EXPECT_NEAR(static_cast<int>(got[i] >> shift & 0xFF), static_cast<int>(c.pixels[i] >> shift & 0xFF), c.tolerance)
+          << "pixel " << i;
+    }
+    EXPECT_EQ(got[i] >> 24, 0u);
+  }
 }
 
 // Every shorter prefix of valid data is truncated data: rejected, and nothing read beyond it.
@@ -260,8 +283,7 @@ std::vector<RejectCase> RejectCases() {
   cases.push_back({"OffsetLeavesTooFewRows", WithFileHeader(TwoByTwo24(), 58)});
   cases.push_back({"TwoBitsPerPixel", withRows({.width = 4, .height = 1, .bitsPerPixel = 2}, 4 + 16)});
   cases.push_back({"ZeroBitsPerPixel", withRows({.width = 4, .height = 1, .bitsPerPixel = 0}, 64)});
-  cases.push_back({"RunLengthCompressed",
-                   withRows({.width = 4, .height = 1, .bitsPerPixel = 8, .compression = 1}, 1024 + 64)});
+  cases.push_back({"RunLengthAt24Bits", withRows({.width = 4, .height = 1, .compression = 1}, 64)});
   cases.push_back({"BitFieldsAt24Bits", withRows({.width = 1, .height = 1, .compression = 3}, 64)});
   cases.push_back({"ScatteredMask", [] {
                      Bytes b = InfoHeader({.width = 1, .height = 1, .bitsPerPixel = 32, .compression = 3});
@@ -282,6 +304,17 @@ std::vector<RejectCase> RejectCases() {
                    withRows({.width = 1, .height = 1, .bitsPerPixel = 4, .colorsUsed = 17}, 17 * 4 + 4)});
   cases.push_back({"PaletteCutShort",
                    withRows({.width = 1, .height = 1, .bitsPerPixel = 8, .colorsUsed = 0}, 100)});
+  // SDL refuses pixels whose index lies past the colour table; no picture saved by a paint program
+  // has them, so no reader of ours stands in for it.
+  cases.push_back({"Bits8IndexPastThePalette", [] {
+                     Bytes b = InfoHeader({.width = 1, .height = 1, .bitsPerPixel = 8, .colorsUsed = 2});
+                     Append(b, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0});
+                     Append(b, {200, 0, 0, 0});
+                     return b;
+                   }()});
+  cases.push_back({"EmbeddedPng", withRows({.width = 1, .height = 1, .compression = 5}, 64)});
+  cases.push_back({"TopDownRunLength",
+                   withRows({.width = 4, .height = -1, .bitsPerPixel = 8, .compression = 1}, 1024 + 64)});
   cases.push_back({"HugeOptionalTable",
                    withRows({.width = 1, .height = 1, .colorsUsed = 0xFFFFFFFF}, 64)});
   return cases;

@@ -68,6 +68,11 @@ const SpecCase kSpecCases[] = {
     {"FaceCutAfterWholeCharacters", "10." + Times(17, kMe), Spec(10, Times(16, kMe))},
     {"FaceCutCountsCharactersFromTheStart", "10.A" + Times(16, kMe), Spec(10, "A" + Times(15, kMe))},
     {"HugeSizeSaturates", "99999999999999999999.F", Spec(100000, "F")},
+    // Weights and character sets saturate at the top of their ranges.
+    {"WeightSaturatesAt1000", "12.F.Weight=1001", Spec(12, "F", 1000)},
+    {"HugeWeightSaturates", "12.F.Weight=99999999999999999999", Spec(12, "F", 1000)},
+    {"CharSetSaturatesAt255", "12.F.CharSet=384", Spec(12, "F", 400, 255)},
+    {"TopOfTheRangesKept", "12.F.Weight=1000.CharSet=255", Spec(12, "F", 1000, 255)},
 };
 
 void PrintTo(const SpecCase& c, std::ostream* out) { *out << c.name; }

@@ -43,7 +43,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"0 down 38\n", "line 1: expected"},
                     ScriptCase{"1 down\n", "line 1: expected"},
                     ScriptCase{"1 down 38 39\n", "line 1: expected"},
-                    ScriptCase{"1 mods shift,meta\n", "line 1: modifiers"}));
+                    ScriptCase{"1 mods shift,meta\n", "line 1: modifiers"},
+                    // Each number is the whole word: no sign, nothing glued on.
+                    ScriptCase{"1down 38\n", "line 1: expected"},
+                    ScriptCase{"+1 down 38\n", "line 1: expected"},
+                    ScriptCase{"1 down +38\n", "line 1: key code"},
+                    ScriptCase{"99999999999999999999 down 38\n", "line 1: expected"},
+                    ScriptCase{"1 mods shift,\n", "line 1: modifiers"},
+                    ScriptCase{"1 mods ,shift\n", "line 1: modifiers"},
+                    ScriptCase{"1 mods shift,,ctrl\n", "line 1: modifiers"},
+                    // Events run in file order, each before its tick: a tick that goes down would be
+                    // applied late, so it is refused.
+                    ScriptCase{"3 down 38\n3 up 38\n7 down 37\n", nullptr},
+                    ScriptCase{"5 down 38\n\n3 up 38\n", "line 3: tick 3 comes after tick 5"}));
+
+// A NUL byte inside a word must not end the number early and let the bytes after it through.
+TEST(KeyScript, RefusesAKeyCodeWithBytesAfterANul) {
+  std::istringstream in(std::string("1 down 38") + '\0' + "xyz\n");
+  std::vector<SimKeyEvent> events;
+  std::string error;
+  EXPECT_FALSE(ParseKeyScript(in, events, error));
+  EXPECT_NE(error.find("line 1: key code"), std::string::npos) << error;
+  EXPECT_TRUE(events.empty());
+}
 
 TEST(KeyScript, ReadsModifierLists) {
   std::istringstream in("5 mods shift,lbutton,rbutton\n");

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <sstream>
 
 #include "app/application.h"
 #include "app/form1.h"
@@ -13,23 +12,6 @@
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
-
-bool ParseMods(const std::string& list, WModifierState& mods) {
-  mods = WModifierState{};
-  if (list == "none") return true;
-  std::stringstream items(list);
-  std::string item;
-  while (std::getline(items, item, ',')) {
-    if (item == "shift") mods.shift = true;
-    else if (item == "ctrl") mods.ctrl = true;
-    else if (item == "alt") mods.alt = true;
-    else if (item == "lbutton") mods.leftButton = true;
-    else if (item == "mbutton") mods.middleButton = true;
-    else if (item == "rbutton") mods.rightButton = true;
-    else return false;
-  }
-  return true;
-}
 
 void Apply(const SimKeyEvent& event) {
   switch (event.kind) {
@@ -106,44 +88,6 @@ bool WriteFrame(const std::string& dir, long tick, const WBitmap& frame) {
 }
 
 }  // namespace
-
-bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::string& error) {
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    std::istringstream fields(line);
-    SimKeyEvent event;
-    std::string kind, value, rest;
-    if (!(fields >> event.tick >> kind >> value) || (fields >> rest) || event.tick < 1) {
-      error = "line " + std::to_string(number) + ": expected TICK down|up CODE or TICK mods LIST";
-      return false;
-    }
-    if (kind == "down" || kind == "up") {
-      event.kind = kind == "down" ? SimKeyEvent::Kind::Down : SimKeyEvent::Kind::Up;
-      char* end = nullptr;
-      const unsigned long code = std::strtoul(value.c_str(), &end, 10);
-      if (*end != '\0' || code > 255) {
-        error = "line " + std::to_string(number) + ": key code must be 0 to 255";
-        return false;
-      }
-      event.code = static_cast<std::uint32_t>(code);
-    } else if (kind == "mods") {
-      event.kind = SimKeyEvent::Kind::Mods;
-      if (!ParseMods(value, event.mods)) {
-        error = "line " + std::to_string(number) +
-                ": modifiers are a comma list of shift, ctrl, alt, lbutton, mbutton, rbutton or none";
-        return false;
-      }
-    } else {
-      error = "line " + std::to_string(number) + ": unknown event '" + kind + "'";
-      return false;
-    }
-    events.push_back(event);
-  }
-  return true;
-}
 
 SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
                         const std::function<void(const SimTick&)>& observe) {

@@ -8,23 +8,17 @@
 // byte, as the settings file may hold it; one under 10 ms (0 among them, where F5 wraps from 246)
 // runs at 10 ms, as the window timer does. The clock stands still within a tick.
 //
-// Key script, one event a line (blank lines and lines starting with '#' are skipped; a line may
-// end in CR LF):
-//   TICK down CODE     a key goes down (virtual-key code), through the real dispatcher
-//   TICK up CODE       a key goes up
-//   TICK mods LIST     the live modifier state from then on: a comma list of shift, ctrl, alt,
-//                      lbutton, mbutton, rbutton, or none
-// Events are applied, in file order, before tick TICK runs. A tick number counts game steps; while
-// the game is paused no step runs, so the events that follow a pause are applied in order until
-// the timer runs again.
+// The key script is described in key_script.h. A tick number counts game steps; while the game
+// is paused no step runs, so the events that follow a pause are applied in order until the timer
+// runs again.
 
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <string>
 #include <vector>
 
 #include "platform/windows/WInput.h"
+#include "tools/sim/key_script.h"
 
 struct ProgramState;
 
@@ -36,17 +30,6 @@ struct SimOptions {
   std::uint32_t fourthScore = 300;
   std::string framesDir;  // one PPM per tick when set
 };
-
-struct SimKeyEvent {
-  enum class Kind { Down, Up, Mods };
-  long tick = 0;
-  Kind kind = Kind::Down;
-  std::uint32_t code = 0;
-  WModifierState mods;
-};
-
-// Reads a key script; false with a message naming the line on the first bad line.
-bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::string& error);
 
 struct SimTick {
   long tick;
