@@ -38,6 +38,7 @@ int Record(const std::string& file) {
   }
   DemoRecorder recorder;
   const int code = Play(&recorder);
+  if (code == -1) return code;  // the game never came up: there is nothing to record
   const std::string text = WriteDemo(recorder.Recording());
   if (!WSaveFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
     std::fprintf(stderr, "sorakage: the demo could not be written to %s\n", file.c_str());

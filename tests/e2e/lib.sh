@@ -22,13 +22,14 @@ find_game_window() {
   [ -n "$WINDOW" ]
 }
 
-# Starts the game from a fresh run folder; sets GAME_PID, GAME_DIR and WINDOW.
+# Starts the game from a fresh run folder, with the arguments given; sets GAME_PID, GAME_DIR and
+# WINDOW.
 start_game() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
   # A first run: the files of someone who played from the run folder do not count.
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
-  (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
+  (cd "$GAME_DIR" && exec ./sorakage "$@" >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   await_window
 }
