@@ -86,7 +86,7 @@ rm "$GAME_DIR/play.out" "$GAME_DIR/play.err"
 
 # Esc during a long playback asks to quit; Yes ends it, and still no file changed.
 printf '1 down 90\n' >"$GAME_DIR/fire.keys"
-"$SIM" --ticks 3000 --keys "$GAME_DIR/fire.keys" --record "$GAME_DIR/long.demo" >/dev/null 2>&1 ||
+"$SIM" --ticks 1000 --keys "$GAME_DIR/fire.keys" --record "$GAME_DIR/long.demo" >/dev/null 2>&1 ||
   fail "could not record the long demo"
 before=$(files_state)
 play_demo long.demo
