@@ -2,8 +2,6 @@
 
 #include "app/resources.h"
 #include "input/keyboard.h"
-#include "platform/core/WClock.h"
-#include "platform/windows/WInput.h"
 #include "platform/core/WMessageLoop.h"
 #include "sound/sound.h"
 
@@ -101,11 +99,11 @@ bool Form1::TickLoop() {
   return false;
 }
 
-std::int32_t Form1::GameClock() { return WClockMillis(); }
+std::int32_t Form1::GameClock() { return state_.input->GameClock(); }
 
 void Form1::PlayExplosionSound() { PlayExplosionWave(); }
 
-bool Form1::ShiftAloneHeld() { return ShiftAlone(WQueryModifierState()); }
+bool Form1::ShiftAloneHeld() { return ShiftAlone(state_.input->Modifiers()); }
 
 bool Form1::StopTimer() { return timer_1() && timer_1()->Stop(); }
 

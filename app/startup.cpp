@@ -96,9 +96,10 @@ void Form1::StartupSequence() {
 
 bool Form1::ConfirmQuit() {
   StopTimer();
-  const WString answer =
-      MessagePrompt(this, WString::FromUtf8("確認"), WString::FromUtf8("本当に終了しますか？"), 4, 2,
-                    0, 0);
+  const WString answer = state_.input->AnswerQuitQuestion([this] {
+    return MessagePrompt(this, WString::FromUtf8("確認"), WString::FromUtf8("本当に終了しますか？"),
+                         4, 2, 0, 0);
+  });
   if (answer == WString("No")) {
     StartTimer(state_.game.options.tickInterval);
     return true;
