@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/form1.h"
+#include "app/resources.h"
 #include "platform/windows/WMessageBox.h"
 #include "platform/windows/WDisplays.h"
 #include "records/high_scores.h"
@@ -61,23 +62,30 @@ void Form1::StartupSequence() {
   // Window geometry: each call changes one value and keeps the other three. A stored place that
   // no display shows any more is brought back within reach.
   const WindowPlacement place =
-      PlaceOnDisplays(WRect{state_.placement.left, state_.placement.top, 485, 665},
+      PlaceOnDisplays(WRect{state_.placement.left, state_.placement.top, kMainWindowWidth,
+                            kMainWindowHeight},
                       WDisplayBounds(), kNonClientHeight);
   SetTop(place.top);
   SetLeft(place.left);
-  SetWidth(485);
-  SetHeight(665);
+  SetWidth(kMainWindowWidth);
+  SetHeight(kMainWindowHeight);
   pictb_1()->SetTop(0);
   pictb_1()->SetLeft(0);
-  pictb_1()->SetWidth(480);
-  pictb_1()->SetHeight(640);
+  pictb_1()->SetWidth(kFrameBitmapWidth);
+  pictb_1()->SetHeight(kFrameBitmapHeight);
 
   state_.frame.Create(*this);
-  ShowTitleScreen(state_.frame, *pictb_1(), [this] {
-    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
-  });
+  ShowTitleScreen();
   GameReset(game);
   // The window timer stays stopped: the title screen waits for Return or F1.
+}
+
+void Form1::ShowTitleScreen() {
+  DrawTitleScreen(state_.frame.Open(), [this] {
+    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
+  });
+  state_.frame.Close();
+  ShowFrame();
 }
 
 bool Form1::ConfirmQuit() {

@@ -30,7 +30,6 @@ class QuietHost : public GameHost {
   void OpenHighScoreWindow(bool) override {}
   void ShowFrame() override {}
   void SetCaption(const WString&) override {}
-  void PostCloseRequest() override {}
 };
 
 struct Bench {
