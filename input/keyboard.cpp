@@ -5,6 +5,7 @@
 #include "platform/windows/WInput.h"
 #include "render/frame.h"
 #include "render/help_panel.h"
+#include "sound/music.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ void KeyDownDispatch(Game& game, ProgramHost& program, std::uint32_t key) {
       PauseOrResume(game);
       break;
     case vk::kF2:
-      break;  // the background music is not built yet
+      MusicKey(game);
+      break;
     case vk::kF3:
       SoundEffectKey(game);
       break;
@@ -77,6 +79,13 @@ void PauseOrResume(Game& game) {
   } else {
     game.host->StartTimer(game.options.tickInterval);
   }
+}
+
+void MusicKey(Game& game) {
+  if (!game.music) return;
+  StopMusic(*game.music);
+  InvertSwitch(game, game.options.musicOn, "BGM ");
+  if (game.options.musicOn) MusicStartSequence(*game.music, game.options, game.random);
 }
 
 void SoundEffectKey(Game& game) { InvertSwitch(game, game.options.soundEffectsOn, "効果音 "); }
