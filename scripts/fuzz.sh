@@ -26,7 +26,7 @@ case $1 in
     ;;
   --smoke)
     scripts/setup.sh fuzz
-    ctest --preset fuzz -j "$(nproc)"
+    ctest --preset fuzz -j "$(nproc)" --no-tests=error
     ;;
   *)
     [ $# -eq 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage
