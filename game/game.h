@@ -10,6 +10,7 @@
 #include "platform/text/WString.h"
 
 class WCanvas;
+struct BackgroundMusic;
 struct FrameSurface;
 struct SpriteSet;
 struct WModifierState;
@@ -27,7 +28,6 @@ class GameHost {
   virtual void OpenHighScoreWindow(bool newEntry) = 0;
   virtual void ShowFrame() = 0;                 // hands the FrameBitmap to the picture box
   virtual void SetCaption(const WString& caption) = 0;
-  virtual void PostCloseRequest() = 0;          // the main window closes once the handler returns
 };
 
 struct Game {
@@ -40,6 +40,7 @@ struct Game {
   GameHost* host = nullptr;
   FrameSurface* frame = nullptr;
   const SpriteSet* sprites = nullptr;
+  BackgroundMusic* music = nullptr;  // for the music key; the rules never touch it
 };
 
 // Starts a new game (the star field is not touched).

@@ -49,6 +49,7 @@ WForm* HighScoreWindow::Form() const { return window_ ? &window_->form : nullptr
 
 void HighScoreWindow::Open(WForm& mainWindow, bool newEntry) {
   Close();
+  owner_ = &mainWindow;
   window_ = std::make_unique<Window>();
   Window& w = *window_;
   w.opening = ++openings_;
@@ -137,10 +138,13 @@ void HighScoreWindow::Open(WForm& mainWindow, bool newEntry) {
                           StoreEnteredName();
                           return false;
                         }}});
-  w.form.AddEventHandlers({{WEventID::Destroy, [this, opening](WObject&, WEventData&) {
+  w.form.AddEventHandlers({{WEventID::Destroy,
+                            [this, opening](WObject&, WEventData&) {
                               Destroyed(opening);
                               return false;
-                            }}});
+                            }},
+                           // A close box held shut reports the close request as handled.
+                           {WEventID::Close, [this](WObject&, WEventData&) { return held_; }}});
 
   w.form.SetDefaultButton(&ok);
   if (w.nameBox) {
@@ -153,18 +157,22 @@ void HighScoreWindow::Open(WForm& mainWindow, bool newEntry) {
 }
 
 void HighScoreWindow::StoreEnteredName() {
-  if (!window_) return;
+  if (!window_ || held_) return;
   for (int i = 0; i < 4; ++i) {
     if (window_->nameLabels[i]) continue;
     if (window_->nameBox) SetHighScoreName(table_, i, window_->nameBox->GetText());
     break;
   }
   Close();
+  if (closedByItself_) closedByItself_();
 }
 
 void HighScoreWindow::Destroyed(int opening) {
   // A window already torn down by OK or F4 is gone from here; a newer one stays open.
-  if (window_ && window_->opening == opening) Close();
+  if (!window_ || window_->opening != opening) return;
+  const bool withItsOwner = owner_ && owner_->IsBeingDestroyed();
+  Close();
+  if (!withItsOwner && closedByItself_) closedByItself_();
 }
 
 void HighScoreWindow::Close() {

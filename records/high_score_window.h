@@ -44,7 +44,12 @@
 // system and the handler on the stack (OK's ClickEvent among them) are done with it. Closing sets
 // DeathCounter to 1 when it is not 0, so that a dead ship's 254 ticks before the automatic restart
 // start again.
+//
+// For recorded games: an observer learns when the window closes by itself (its OK, its close box),
+// the one closing that no key of the main window explains; and a window may be held shut against
+// its own input (OK and the close box do nothing), while a recorded game plays it back.
 
+#include <functional>
 #include <memory>
 
 #include "game/world.h"
@@ -69,6 +74,11 @@ class HighScoreWindow {
   // The window while one exists, else nullptr.
   WForm* Form() const;
 
+  // Called after the window has closed by its OK or its close box (not by F4, nor with its owner).
+  void OnClosedByItself(std::function<void()> observer) { closedByItself_ = std::move(observer); }
+  // While held, OK and the close box do nothing; Close still closes.
+  void HoldAgainstItsInput(bool hold) { held_ = hold; }
+
  private:
   struct Window;
   // `StoreEnteredName`: the OK button's ClickEvent.
@@ -80,4 +90,7 @@ class HighScoreWindow {
   GameWorld& world_;
   std::unique_ptr<Window> window_;  // the reference: none when no window exists
   int openings_ = 0;
+  WForm* owner_ = nullptr;          // the main window of the last opening
+  std::function<void()> closedByItself_;
+  bool held_ = false;
 };

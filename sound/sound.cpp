@@ -1,13 +1,14 @@
 #include "sound/sound.h"
 
-#include "game/game.h"
+#include <vector>
+
+#include "platform/files/WFiles.h"
 #include "platform/media/WSound.h"
 
 void PlayExplosionWave() { WPlaySound("BAKUON.wav", kSndAsync | kSndFilename); }
 
-void SoundEffectKey(Game& game) {
-  game.options.soundEffectsOn = game.options.soundEffectsOn ? 0 : 1;
-  WString caption = WString::FromUtf8("効果音 ");
-  caption += game.options.soundEffectsOn ? "ON" : "OFF";
-  game.host->SetCaption(caption);
+std::uint8_t SoundFileProbe(std::uint8_t savedSoundEffects) {
+  std::vector<std::uint8_t> none;
+  if (!WReadFile("BAKUON.wav", 0, none)) return 0;
+  return savedSoundEffects != 0 ? 1 : 0;
 }

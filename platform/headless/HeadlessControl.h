@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ void QueueMessageBoxKey(WMessageBoxKey key);
 // While `reason` is not empty, no box can be shown, for that reason.
 void FailMessageBoxes(std::string reason);
 const std::deque<MessageBoxRecord>& MessageBoxes();
+// Called as each box opens, before it is answered: the moment to look at what the program has
+// done before asking. Reset removes it.
+void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer);
 
 struct WindowRecord {
   int handle = 0;
@@ -132,7 +136,7 @@ bool ClickControl(int window, std::string_view nameOrText);
 // Makes the next window creations fail, as without a display.
 void FailWindowCreation(bool fail);
 
-// Sound files started, oldest first; whether an audio device exists.
+// Sound files started, oldest first; whether an audio device exists (for sounds and media alike).
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
 

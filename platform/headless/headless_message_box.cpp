@@ -3,6 +3,8 @@
 // queue empty, a box answers its Return button.
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "platform/backend/message_box.h"
 #include "platform/headless/HeadlessControl.h"
@@ -20,6 +22,7 @@ struct BoxState {
   std::deque<Input> inputs;
   std::deque<headless::MessageBoxRecord> boxes;
   std::string failure;
+  std::function<void(const headless::MessageBoxRecord&)> observer;
 };
 
 BoxState& State() {
@@ -59,6 +62,7 @@ int MessageBox(WindowHandle, const std::string& textUtf8, const std::string& cap
   headless::MessageBoxRecord record{textUtf8, captionUtf8, WMessageButtons::Ok, icon, 0};
   Describe(buttons, record);
   state.boxes.push_back(record);
+  if (state.observer) state.observer(state.boxes.back());
   auto pressing = [&](bool MessageBoxButton::*flag) {
     for (const MessageBoxButton& button : buttons) {
       if (button.*flag) return button.id;
@@ -92,6 +96,9 @@ void QueueMessageBoxAnswer(int buttonNumber) { State().inputs.push_back({false, 
 void QueueMessageBoxKey(WMessageBoxKey key) { State().inputs.push_back({true, 0, key}); }
 void FailMessageBoxes(std::string reason) { State().failure = std::move(reason); }
 const std::deque<MessageBoxRecord>& MessageBoxes() { return State().boxes; }
+void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
+  State().observer = std::move(observer);
+}
 
 void internal::ResetMessageBoxes() { State() = BoxState{}; }
 

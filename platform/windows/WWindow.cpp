@@ -148,6 +148,7 @@ WWindow::~WWindow() {
 
 bool WWindow::IsValid() const { return native_ && native_->alive; }
 bool WWindow::IsShown() const { return IsValid() && native_->shown; }
+bool WWindow::IsBeingDestroyed() const { return IsValid() && native_->destroying; }
 
 int WWindow::GetLeft() const { return Position().x; }
 int WWindow::GetTop() const { return Position().y; }

@@ -54,6 +54,8 @@ class WWindow : public WObject {
 
   bool IsValid() const;  // a native window (or control) exists
   bool IsShown() const;
+  // Between the start of Destroy and its end (its DestroyEvent handlers run then).
+  bool IsBeingDestroyed() const;
 
   int GetLeft() const;
   int GetTop() const;

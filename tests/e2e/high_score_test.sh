@@ -78,6 +78,7 @@ xdotool key ctrl+a
 xdotool type --delay 30 'Taro'
 xdotool key Return
 wait_for 5 no_high_score_window || fail "Return in the name box did not press OK"
+wait_for 5 focus_is "$WINDOW" || fail "the main window did not get the keyboard back"
 quit_game
 bytes=$(hex "$GAME_DIR/SCORE.DAT")
 # Row 0 now: "Taro", its zero, and the rest of the field as it was ("A" overwritten).

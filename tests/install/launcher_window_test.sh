@@ -26,7 +26,7 @@ for file in "$root/usr/share/sorakage"/*; do
   [ -L "$folder/${file##*/}" ] || fail "${file##*/} not linked into the per-user folder"
 done
 # The desktop entry's StartupWMClass names the window's class, so that docks match the two.
-xprop -id "$WINDOW" WM_CLASS | grep -q '"sorakage"' ||
+grep -q '"sorakage"' <<<"$(xprop -id "$WINDOW" WM_CLASS)" ||
   fail "window class $(xprop -id "$WINDOW" WM_CLASS), desktop entry says sorakage"
 
 quit_game

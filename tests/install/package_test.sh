@@ -3,6 +3,8 @@
 # and its Depends name the package of every library the game links (as dpkg knows them on this
 # system, not as the build says) and the packages of the fonts and soundfont it opens.
 # Usage: package_test.sh CPACK BUILD_DIR GAME
+# No reader in a pipeline stops early (grep -q, head, awk's exit): with pipefail the writer's
+# SIGPIPE would fail the test on a busy machine.
 set -euo pipefail
 cpack=$1 build=$2 game=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -21,19 +23,17 @@ deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 # The Depends as one package name (or alternative) a line, versions dropped.
 listed=$(echo "$depends" | tr ',' '\n' | sed 's/([^)]*)//g; s/^ *//; s/ *$//')
-has() { echo "$listed" | grep -qxF -- "$1" || fail "Depends lacks '$1': $depends"; }
+has() { grep -xF -- "$1" >/dev/null <<<"$listed" || fail "Depends lacks '$1': $depends"; }
 
 # The package of each library the game names, found through the dynamic loader and dpkg.
 mapfile -t needed < <(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ "${#needed[@]}" -gt 0 ] || fail "no libraries found in $game"
 for soname in "${needed[@]}"; do
-  # awk reads to the end: quitting early would leave ldd writing into a closed pipe, and pipefail
-  # would then end the script without a word.
   path=$(ldd "$game" | awk -v n="$soname" '$1 == n && $2 == "=>" && !found {print $3; found = 1}')
   [ -n "$path" ] || fail "the loader does not find $soname"
   owner=""
   for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
-    owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
+    owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') && [ -n "$owner" ] && break
   done
   [ -n "$owner" ] || fail "no package owns $path ($soname)"
   has "$owner"
@@ -49,6 +49,6 @@ for file in ./usr/bin/sorakage ./usr/libexec/sorakage/sorakage \
   ./usr/share/applications/org.sorakage.Sorakage.desktop \
   ./usr/share/metainfo/org.sorakage.Sorakage.metainfo.xml \
   ./usr/share/icons/hicolor/256x256/apps/org.sorakage.Sorakage.png; do
-  echo "$contents" | grep -qxF "$file" || fail "the package lacks $file"
+  grep -xF -- "$file" >/dev/null <<<"$contents" || fail "the package lacks $file"
 done
 echo "PASS: $(basename "$deb"): Depends: $depends"
