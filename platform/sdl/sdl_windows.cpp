@@ -25,6 +25,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -190,10 +193,6 @@ void UpdateTextInput() {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-}  // namespace
-#include <X11/Xutil.h>
-namespace {
-
 // The Motif hints' fields: which of the frame's functions and decorations the window has.
 struct MotifHints {
   unsigned long flags, functions, decorations;
