@@ -66,8 +66,12 @@ class Form1 : public __Form1_Base, public GameHost {
  private:
   bool ConfirmQuit();
   bool TickLoop();
+  // The screen saver stays off exactly while the game runs, that is while the window timer is
+  // armed: allowed on the title screen, while paused, configuring keys or asking to quit.
+  void FollowTimerWithScreenSaver();
 
   ProgramState& state_;
+  bool inTickLoop_ = false;  // the loop's own stop and start are one running game, not a pause
   int formHandlers_ = 0;
   int timerHandlers_ = 0;
 };

@@ -11,68 +11,18 @@
 #include <string>
 
 #include "app/resources.h"
+#include "bench/full_world.h"
+#include "bench/ratio_reporter.h"
 #include "game/game.h"
 #include "platform/headless/HeadlessControl.h"
-#include "render/frame.h"
-#include "render/sprites.h"
 
 namespace {
 
-class QuietHost : public GameHost {
- public:
-  std::int32_t GameClock() override { return 12345; }
-  void PlayExplosionSound() override {}
-  bool ShiftAloneHeld() override { return false; }
-  bool StopTimer() override { return true; }
-  void StartTimer(unsigned) override {}
-  std::uint32_t FourthHighScore() override { return 0xFFFFFFFF; }
-  bool HighScoreWindowOpen() override { return false; }
-  void OpenHighScoreWindow(bool) override {}
-  void ShowFrame() override {}
-  void SetCaption(const WString&) override {}
-  void PostCloseRequest() override {}
+// The headless platform with the program's resources, before the world is made.
+struct FreshPlatform {
+  FreshPlatform() { headless::Reset(0, ProgramResources()); }
 };
-
-struct Bench {
-  QuietHost host;
-  FrameSurface frame;
-  SpriteSet sprites;
-  Game game;
-  GameWorld full;
-
-  Bench() {
-    headless::Reset(0, ProgramResources());
-    frame.CreateOffscreen();
-    sprites.ship.Load(WResourceID{kShipIconId});
-    for (int kind = 0; kind < 6; ++kind) sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});
-    game.host = &host;
-    game.frame = &frame;
-    game.sprites = &sprites;
-    game.options.screenFlashOn = 0;  // draw everything: a flash step skips the background
-    SeedStarField(game);
-    GameReset(game);
-
-    GameWorld& world = game.world;
-    world.player.Set(240, 608);
-    // Fourteen living enemies spread over the field, one of each kind at least, out of the ship's
-    // reach; six explosions of every size and phase.
-    for (int i = 0; i < 14; ++i) {
-      world.enemyState[i] = EnemyState(1, i % 6);
-      world.enemyPos[i].Set(16 + 32 * i, 40 + 24 * (i % 7));
-    }
-    const int explosions[6][4] = {{2, 0, 80, 400}, {3, 1, 160, 420}, {4, 2, 240, 380},
-                                  {5, 3, 320, 420}, {3, 4, 400, 300}, {5, 5, 240, 300}};
-    for (int i = 0; i < 6; ++i) {
-      world.enemyState[14 + i] = EnemyState(explosions[i][0], explosions[i][1]);
-      world.enemyPos[14 + i].Set(explosions[i][2], explosions[i][3]);
-    }
-    for (int i = 0; i < kShotCount; ++i) {
-      world.shotActive[i] = 1;
-      world.shotPos[i].Set(8 + 48 * i, 560 - 40 * i);
-    }
-    full = world;
-  }
-};
+struct Bench : FreshPlatform, bench::FullWorld {};
 
 Bench& Shared() {
   static Bench bench;
@@ -100,25 +50,11 @@ void BM_GameTickFullWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_GameTickFullWorld);
 
-// Keeps each benchmark's time per iteration, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanosPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-      }
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double fill = reporter.nanosPerIteration["BM_BareFrameFill"];
   const double tick = reporter.nanosPerIteration["BM_GameTickFullWorld"];

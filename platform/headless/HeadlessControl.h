@@ -54,6 +54,7 @@ struct WindowRecord {
   std::vector<std::string> captionHistory;  // every caption the window was given, oldest first
   std::vector<std::uint32_t> pixels;        // the last presented client area
   int presentCount = 0;
+  bool fullScreenView = false;
 };
 // The first top-level window created since Reset (alive or not), or nullptr. Records are never
 // moved: a pointer or reference to one stays valid until the next Reset.

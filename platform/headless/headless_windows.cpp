@@ -93,6 +93,15 @@ void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int he
   }
 }
 
+void SetFullScreenView(WindowHandle handle, bool on) {
+  if (auto* window = Record(handle)) window->fullScreenView = on;
+}
+
+bool IsFullScreenView(WindowHandle handle) {
+  const auto* window = Record(handle);
+  return window && window->alive && window->fullScreenView;
+}
+
 }  // namespace backend
 
 namespace headless {

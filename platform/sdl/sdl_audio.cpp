@@ -45,8 +45,12 @@ bool EnsureAudio() {
   if (state.device != AudioState::Device::Untried) return state.device == AudioState::Device::Open;
   state.device = AudioState::Device::Absent;
   sdl::SetHints();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl::ReportNoAudioDevice(SDL_GetError());
+    return false;
+  }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    sdl::ReportNoAudioDevice(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

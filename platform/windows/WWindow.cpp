@@ -272,6 +272,14 @@ bool WForm::Create(WResourceID templateId, WWindow* owner, const WFont* font) {
   return IsValid();
 }
 
+void WForm::SetFullScreenView(bool on) {
+  if (IsValid() && native_->handle) backend::SetFullScreenView(native_->handle, on);
+}
+
+bool WForm::IsFullScreenView() const {
+  return IsValid() && native_->handle && backend::IsFullScreenView(native_->handle);
+}
+
 bool WPictureBox::Create(WWindow& parent, WResourceID templateId, int controlId, const WFont* font) {
   const WFormTemplate* form = WFindFormTemplate(templateId);
   const WControlTemplate* control = form ? form->FindControl(controlId) : nullptr;

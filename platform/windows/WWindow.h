@@ -88,6 +88,13 @@ class WForm : public WWindow {
   // CreateEvent is raised while it is being created, before it is shown. Returns false when no
   // window could be made (the reason is written to standard error).
   bool Create(WResourceID templateId, WWindow* owner, const WFont* font = nullptr);
+
+  // The borderless full-screen view: the form's frame covers the display the form is on, at the
+  // largest whole-number scale that fits (see WFrameScale.h), centred on black. The form keeps its
+  // size and place in screen units, so nothing the program reads of it changes. Alt+Enter switches
+  // it too, in the platform, before any key handler; keys and closing work the same in either view.
+  void SetFullScreenView(bool on);
+  bool IsFullScreenView() const;
 };
 
 class WPictureBox : public WWindow {
