@@ -1,17 +1,12 @@
 #pragma once
 // A full world for the benchmarks: twenty enemies (alive and exploding, every kind, explosions of
-// every size), ten shots in flight and the ship, on a frame of its own and a host that does
-// nothing. Each game step of a benchmark starts again from `full`. The program's resources must be
-// registered before one is made.
-
-#include <cstdint>
+// every size), ten shots in flight and the ship, drawn into an off-screen frame by a host that
+// does nothing. Each iteration restores `full` before its game step.
 
 #include "app/resources.h"
 #include "game/game.h"
 #include "render/frame.h"
 #include "render/sprites.h"
-
-namespace bench {
 
 class QuietHost : public GameHost {
  public:
@@ -28,16 +23,15 @@ class QuietHost : public GameHost {
   void PostCloseRequest() override {}
 };
 
-struct FullWorld {
+struct Bench {
   QuietHost host;
   FrameSurface frame;
   SpriteSet sprites;
   Game game;
   GameWorld full;
 
-  FullWorld(const FullWorld&) = delete;  // the game points at the host, the frame and the sprites
-  FullWorld& operator=(const FullWorld&) = delete;
-  FullWorld() {
+  Bench() {
+    RegisterProgramResources();
     frame.CreateOffscreen();
     sprites.ship.Load(WResourceID{kShipIconId});
     for (int kind = 0; kind < 6; ++kind) sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});
@@ -69,5 +63,3 @@ struct FullWorld {
     full = world;
   }
 };
-
-}  // namespace bench

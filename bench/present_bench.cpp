@@ -12,27 +12,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/resources.h"
 #include "bench/full_world.h"
-#include "bench/ratio_reporter.h"
 #include "platform/windows/WDisplays.h"
 #include "platform/windows/WFrameScale.h"
 #include "platform/windows/WWindow.h"
 
 namespace {
 
-struct ResourcesFirst {
-  ResourcesFirst() { RegisterProgramResources(); }
-};
-
-struct Bench : ResourcesFirst, bench::FullWorld {
+struct PresentBench : Bench {
   WForm form;
   WPictureBox pictureBox;
   bool ready = false;
 
-  Bench() {
+  PresentBench() {
     if (!form.Create(WResourceID{ID_Form1}, nullptr)) return;
     form.SetWidth(480 + kNonClientWidth);
     form.SetHeight(640 + kNonClientHeight);
@@ -46,13 +43,13 @@ struct Bench : ResourcesFirst, bench::FullWorld {
   }
 };
 
-Bench& Shared() {
-  static Bench bench;
+PresentBench& Shared() {
+  static PresentBench bench;
   return bench;
 }
 
 void Present(benchmark::State& state, bool fullScreen) {
-  Bench& bench = Shared();
+  PresentBench& bench = Shared();
   if (!bench.ready) {
     state.SkipWithError("no window: is there a display?");
     return;
@@ -76,7 +73,7 @@ void BM_PresentFullView(benchmark::State& state) { Present(state, true); }
 BENCHMARK(BM_PresentFullView)->UseRealTime();
 
 void BM_GameStep(benchmark::State& state) {
-  Bench& bench = Shared();
+  PresentBench& bench = Shared();
   for (auto _ : state) {
     bench.game.world = bench.full;
     GameTick(bench.game);
@@ -85,7 +82,21 @@ void BM_GameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStep)->UseRealTime();
 
-double NanosOf(const bench::RatioReporter& reporter, const std::string& name) {
+// Keeps each benchmark's real time per iteration, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> nanosPerIteration;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
+      }
+    }
+  }
+};
+
+double NanosOf(const RatioReporter& reporter, const std::string& name) {
   for (const auto& [run, nanos] : reporter.nanosPerIteration) {
     if (run.rfind(name, 0) == 0) return nanos;
   }
@@ -98,7 +109,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const char* driver = std::getenv("SDL_RENDER_DRIVER");
   std::printf("renderer: %s\n", driver && *driver ? driver : "SDL's choice");
-  bench::RatioReporter reporter;
+  RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double window = NanosOf(reporter, "BM_PresentWindow");
   const double full = NanosOf(reporter, "BM_PresentFullView");

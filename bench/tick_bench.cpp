@@ -1,6 +1,5 @@
 // One full game step with its drawing, against a bare fill of the 480 x 640 frame measured in the
-// same run. The world is full: twenty enemies (alive and exploding, every kind, explosions of every
-// size), ten shots in flight and the ship. Each iteration starts from the same world.
+// same run. The world is full (bench/full_world.h). Each iteration starts from the same world.
 // The last line printed is "tick/fill ratio: X.XX"; the goal is at most 3.
 
 #include <benchmark/benchmark.h>
@@ -10,22 +9,15 @@
 #include <map>
 #include <string>
 
-#include "app/resources.h"
 #include "bench/full_world.h"
-#include "bench/ratio_reporter.h"
-#include "game/game.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
 
-// The headless platform with the program's resources, before the world is made.
-struct FreshPlatform {
-  FreshPlatform() { headless::Reset(0, ProgramResources()); }
-};
-struct Bench : FreshPlatform, bench::FullWorld {};
-
 Bench& Shared() {
+  static const bool reset = (headless::Reset(0, ProgramResources()), true);
   static Bench bench;
+  (void)reset;
   return bench;
 }
 
@@ -50,11 +42,25 @@ void BM_GameTickFullWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_GameTickFullWorld);
 
+// Keeps each benchmark's time per iteration, for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> nanosPerIteration;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
+      }
+    }
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
+  RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double fill = reporter.nanosPerIteration["BM_BareFrameFill"];
   const double tick = reporter.nanosPerIteration["BM_GameTickFullWorld"];

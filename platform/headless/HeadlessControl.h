@@ -64,7 +64,7 @@ const std::deque<WindowRecord>& Windows();
 // Makes the next window creations fail, as without a display.
 void FailWindowCreation(bool fail);
 
-// Sound files started, oldest first; whether an audio device exists.
+// Sound files started, oldest first; whether an audio device exists (for sounds and media alike).
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
 

@@ -17,6 +17,7 @@ void Reset(std::int64_t startMillis, const WResourceTable& resources) {
   internal::ResetInput();
   internal::ResetMessageBoxes();
   internal::ResetAudio();
+  internal::ResetMedia();
   internal::ResetDisplays();
 }
 

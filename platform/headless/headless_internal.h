@@ -14,7 +14,11 @@ void ResetWindows();
 void ResetInput();
 void ResetMessageBoxes();
 void ResetAudio();
+void ResetMedia();
 void ResetDisplays();
+
+// Whether the audio device exists (headless::SetAudioDevice): media devices open only then.
+bool AudioDevicePresent();
 
 // The window injected events go to: the first top-level window still alive, or 0.
 backend::WindowHandle MainHandle();
