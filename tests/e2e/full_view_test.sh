@@ -23,9 +23,10 @@ fi
 
 # Every visible window named Sorakage, one per line as "ID WxH".
 visible_windows() {
-  local id
+  local id info
   for id in $(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null); do
-    echo "$id $(xwininfo -id "$id" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}')"
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue  # gone meanwhile
+    echo "$id $(awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}' <<<"$info")"
   done
 }
 only_visible() { [ "$(visible_windows | awk '{print $2}' | tr '\n' ' ')" = "$1 " ]; }
