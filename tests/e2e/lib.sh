@@ -37,7 +37,8 @@ start_game() {
 # Waits for the game's window to show and gives it the focus; sets WINDOW.
 await_window() {
   WINDOW=""
-  wait_for 10 find_game_window || fail "no window named Sorakage appeared"
+  # Generous: a start under the sanitizers on a busy machine, OpenGL probed on the way, is slow.
+  wait_for 30 find_game_window || fail "no window named Sorakage appeared"
   xdotool windowfocus --sync "$WINDOW"
 }
 
