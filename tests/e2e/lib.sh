@@ -22,14 +22,19 @@ find_game_window() {
   [ -n "$WINDOW" ]
 }
 
-# start_game [NAME=VALUE...]: starts the game from a fresh run folder, with those variables in its
-# environment; sets GAME_PID, GAME_DIR and WINDOW.
+# start_game [NAME=VALUE...] [ARG...]: starts the game from a fresh run folder, with the variables in
+# its environment and the arguments on its command line; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
   # A first run: the files of someone who played from the run folder do not count.
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
-  (cd "$GAME_DIR" && exec env "$@" ./sorakage >stdout.txt 2>stderr.txt) &
+  local -a variables=()
+  while [ $# -gt 0 ] && [[ $1 == [A-Za-z_]*=* ]]; do
+    variables+=("$1")
+    shift
+  done
+  (cd "$GAME_DIR" && exec env "${variables[@]}" ./sorakage "$@" >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   await_window
 }

@@ -22,7 +22,7 @@ class KeyScriptTest : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptTest, AcceptsWellFormedLinesAndNamesTheFirstBadOne) {
   std::istringstream in(GetParam().text);
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   const bool ok = ParseKeyScript(in, events, error);
   if (GetParam().error) {
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A NUL byte inside a word must not end the number early and let the bytes after it through.
 TEST(KeyScript, RefusesAKeyCodeWithBytesAfterANul) {
   std::istringstream in(std::string("1 down 38") + '\0' + "xyz\n");
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   EXPECT_FALSE(ParseKeyScript(in, events, error));
   EXPECT_NE(error.find("line 1: key code"), std::string::npos) << error;
@@ -69,16 +69,16 @@ TEST(KeyScript, RefusesAKeyCodeWithBytesAfterANul) {
 
 TEST(KeyScript, ReadsModifierLists) {
   std::istringstream in("5 mods shift,lbutton,rbutton\n");
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   ASSERT_TRUE(ParseKeyScript(in, events, error));
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].tick, 5);
-  EXPECT_EQ(events[0].kind, SimKeyEvent::Kind::Mods);
+  EXPECT_EQ(events[0].kind, KeyScriptEvent::Kind::Mods);
   EXPECT_EQ(events[0].mods, (WModifierState{true, false, false, true, false, true}));
 }
 
-std::vector<std::string> Simulate(const SimOptions& options, const std::vector<SimKeyEvent>& events = {}) {
+std::vector<std::string> Simulate(const SimOptions& options, const std::vector<KeyScriptEvent>& events = {}) {
   std::vector<std::string> lines;
   const SimResult result = RunSimulation(options, events, [&](const SimTick& tick) {
     std::string line;
@@ -111,8 +111,8 @@ TEST(Simulation, TheSameClockAndKeysReplayTheSameGame) {
   SimOptions options;
   options.ticks = 300;
   options.clockMs = 4242;
-  std::vector<SimKeyEvent> events = {{1, SimKeyEvent::Kind::Down, 90}, {10, SimKeyEvent::Kind::Down, 39},
-                                     {40, SimKeyEvent::Kind::Up, 39},  {41, SimKeyEvent::Kind::Down, 38}};
+  std::vector<KeyScriptEvent> events = {{1, KeyScriptEvent::Kind::Down, 90}, {10, KeyScriptEvent::Kind::Down, 39},
+                                     {40, KeyScriptEvent::Kind::Up, 39},  {41, KeyScriptEvent::Kind::Down, 38}};
   const auto first = Simulate(options, events);
   const auto second = Simulate(options, events);
   ASSERT_EQ(first.size(), 300u);
@@ -126,7 +126,7 @@ TEST(Simulation, EventsAfterAPauseAreAppliedUntilTheGameRunsAgain) {
   options.ticks = 5;
   options.clockMs = 100;
   // Return before tick 3 pauses; the Return listed for tick 9 resumes, and tick 3 follows it.
-  std::vector<SimKeyEvent> events = {{3, SimKeyEvent::Kind::Down, 13}, {9, SimKeyEvent::Kind::Down, 13}};
+  std::vector<KeyScriptEvent> events = {{3, KeyScriptEvent::Kind::Down, 13}, {9, KeyScriptEvent::Kind::Down, 13}};
   const auto lines = Simulate(options, events);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":130,"), std::string::npos) << lines[2];
@@ -138,7 +138,7 @@ TEST(Simulation, AnIntervalThatWrapsToZeroRunsOnAtTenMilliseconds) {
   options.ticks = 5;
   options.clockMs = 0;
   options.intervalMs = 246;
-  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Down, 116}});
+  const auto lines = Simulate(options, {{3, KeyScriptEvent::Kind::Down, 116}});
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":738,"), std::string::npos) << lines[2];
   EXPECT_NE(lines[4].find("\"tick\":5,\"clock\":758,"), std::string::npos) << lines[4];
@@ -148,7 +148,7 @@ TEST(Simulation, StopsWhenTheWindowCloses) {
   SimOptions options;
   options.ticks = 50;
   // Esc before tick 3; the quit question answers its default button, Yes.
-  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Down, 27}});
+  const auto lines = Simulate(options, {{3, KeyScriptEvent::Kind::Down, 27}});
   EXPECT_EQ(lines.size(), 2u);
 }
 
@@ -164,7 +164,7 @@ TEST(Simulation, AFrameThatCannotBeWrittenEndsTheRunWithAReason) {
 TEST(Simulation, StopsWhenTheGameIsPausedForGood) {
   SimOptions options;
   options.ticks = 50;
-  const auto lines = Simulate(options, {{4, SimKeyEvent::Kind::Down, 13}});
+  const auto lines = Simulate(options, {{4, KeyScriptEvent::Kind::Down, 13}});
   EXPECT_EQ(lines.size(), 3u);
 }
 
