@@ -1,6 +1,7 @@
 // The runner's key-script reader. Whatever the bytes, it either reads every line or names the first
-// bad one; the events it gives are in tick order, of a known kind with a code that fits a byte, and
-// read back the same when written out again.
+// bad one; the events it gives are in tick order, of a known kind with a code that fits a byte (a
+// message-box answer: Yes or No), typed text that is one word of printable UTF-8 within its limit,
+// and read back the same when written out again.
 
 #include <sstream>
 #include <string>
@@ -35,6 +36,11 @@ std::string Write(const std::vector<SimKeyEvent>& events) {
       case SimKeyEvent::Kind::Down: text += " down " + std::to_string(event.code); break;
       case SimKeyEvent::Kind::Up: text += " up " + std::to_string(event.code); break;
       case SimKeyEvent::Kind::Mods: text += " mods " + ModsList(event.mods); break;
+      case SimKeyEvent::Kind::Answer: text += event.code == 6 ? " answer yes" : " answer no"; break;
+      case SimKeyEvent::Kind::Text: text += " text " + event.text; break;
+      case SimKeyEvent::Kind::WindowOk: text += " window ok"; break;
+      case SimKeyEvent::Kind::WindowClose: text += " window close"; break;
+      case SimKeyEvent::Kind::ScoresZero: text += " scores zero"; break;
     }
     text += '\n';
   }
@@ -56,13 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const SimKeyEvent& event : events) {
     FUZZ_CHECK(event.tick >= lastTick);
     lastTick = event.tick;
+    FUZZ_CHECK(event.kind == SimKeyEvent::Kind::Mods || event.mods == WModifierState{});
+    FUZZ_CHECK(event.kind == SimKeyEvent::Kind::Text || event.text.empty());
     switch (event.kind) {
       case SimKeyEvent::Kind::Down:
       case SimKeyEvent::Kind::Up:
         FUZZ_CHECK(event.code <= 255);
-        FUZZ_CHECK(event.mods == WModifierState{});
+        break;
+      case SimKeyEvent::Kind::Answer:
+        FUZZ_CHECK(event.code == 6 || event.code == 7);
+        break;
+      case SimKeyEvent::Kind::Text:
+        FUZZ_CHECK(!event.text.empty() && event.text.size() <= kMaxTypedBytes);
+        for (const unsigned char c : event.text) FUZZ_CHECK(c > 0x20 && c != 0x7F && c != 0xC0 && c != 0xC1 && c < 0xF5);
+        FUZZ_CHECK(event.code == 0);
         break;
       case SimKeyEvent::Kind::Mods:
+      case SimKeyEvent::Kind::WindowOk:
+      case SimKeyEvent::Kind::WindowClose:
+      case SimKeyEvent::Kind::ScoresZero:
         FUZZ_CHECK(event.code == 0);
         break;
       default:

@@ -39,5 +39,6 @@ const std::deque<std::string>& SoundsPlayed() { return State().sounds; }
 void SetAudioDevice(bool present) { State().device = present; }
 
 void internal::ResetAudio() { State() = AudioState{}; }
+void internal::ForgetAudioRecords() { State().sounds.clear(); }
 
 }  // namespace headless

@@ -20,4 +20,10 @@ void Reset(std::int64_t startMillis, const WResourceTable& resources) {
   internal::ResetDisplays();
 }
 
+void ForgetRecords() {
+  internal::ForgetWindowRecords();
+  internal::ForgetMessageBoxRecords();
+  internal::ForgetAudioRecords();
+}
+
 }  // namespace headless

@@ -16,6 +16,11 @@ void ResetMessageBoxes();
 void ResetAudio();
 void ResetDisplays();
 
+// What headless::ForgetRecords lets go of, service by service.
+void ForgetWindowRecords();
+void ForgetMessageBoxRecords();
+void ForgetAudioRecords();
+
 // The window injected events go to: the first top-level window still alive, or 0.
 backend::WindowHandle MainHandle();
 

@@ -51,5 +51,6 @@ void QueueMessageBoxAnswer(int buttonNumber) { State().answers.push_back(buttonN
 const std::deque<MessageBoxRecord>& MessageBoxes() { return State().boxes; }
 
 void internal::ResetMessageBoxes() { State() = BoxState{}; }
+void internal::ForgetMessageBoxRecords() { State().boxes.clear(); }
 
 }  // namespace headless

@@ -118,4 +118,11 @@ backend::WindowHandle internal::MainHandle() {
 
 void internal::ResetWindows() { State() = WindowsState{}; }
 
+void internal::ForgetWindowRecords() {
+  for (WindowRecord& window : State().windows) {
+    window.captionHistory.clear();
+    if (!window.alive) std::vector<std::uint32_t>().swap(window.pixels);
+  }
+}
+
 }  // namespace headless

@@ -24,10 +24,20 @@ find_game_window() {
 
 # Starts the game from a fresh run folder; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
+  make_game_dir
+  launch_game
+}
+
+# A fresh run folder, GAME_DIR, as for a first run: the files of someone who played from the run
+# folder do not count.
+make_game_dir() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
-  # A first run: the files of someone who played from the run folder do not count.
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
+}
+
+# Starts the game in GAME_DIR; sets GAME_PID and WINDOW.
+launch_game() {
   (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   await_window

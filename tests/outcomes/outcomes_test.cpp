@@ -111,6 +111,7 @@ class StoredOutcomesFrame : public ProgramTest, public testing::WithParamInterfa
       case SimKeyEvent::Kind::Down: KeyDown(event.code); break;
       case SimKeyEvent::Kind::Up: KeyUp(event.code); break;
       case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+      default: ADD_FAILURE() << "a frame case plays keys and modifiers only"; break;
     }
   }
 

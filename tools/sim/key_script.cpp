@@ -33,6 +33,34 @@ bool ParseMods(std::string_view list, WModifierState& mods) {
   }
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) without control
+// characters: what a keyboard or an input method can commit.
+bool PrintableUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned lead = byte(i);
+    int length = 0;
+    char32_t point = 0;
+    if (lead < 0x80) length = 1, point = lead;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2, point = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, point = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, point = lead & 0x07;
+    else return false;
+    if (i + length > text.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return false;
+      point = point << 6 | (byte(i + k) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) ||
+        point < 0x20 || point == 0x7F || (point >= 0x80 && point < 0xA0)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::string& error) {
@@ -70,6 +98,33 @@ bool ParseKeyScript(std::istream& in, std::vector<SimKeyEvent>& events, std::str
         error = where + "modifiers are a comma list of shift, ctrl, alt, lbutton, mbutton, rbutton or none";
         return false;
       }
+    } else if (kind == "answer") {
+      event.kind = SimKeyEvent::Kind::Answer;
+      if (value != "yes" && value != "no") {
+        error = where + "the answer is yes or no";
+        return false;
+      }
+      event.code = value == "yes" ? 6 : 7;
+    } else if (kind == "text") {
+      event.kind = SimKeyEvent::Kind::Text;
+      if (value.size() > kMaxTypedBytes || !PrintableUtf8(value)) {
+        error = where + "typed text must be printable UTF-8 of at most " +
+                std::to_string(kMaxTypedBytes) + " bytes";
+        return false;
+      }
+      event.text = value;
+    } else if (kind == "window") {
+      if (value != "ok" && value != "close") {
+        error = where + "a window event is ok or close";
+        return false;
+      }
+      event.kind = value == "ok" ? SimKeyEvent::Kind::WindowOk : SimKeyEvent::Kind::WindowClose;
+    } else if (kind == "scores") {
+      if (value != "zero") {
+        error = where + "the scores event is: scores zero";
+        return false;
+      }
+      event.kind = SimKeyEvent::Kind::ScoresZero;
     } else {
       error = where + "unknown event '" + kind + "'";
       return false;

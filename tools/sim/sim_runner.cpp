@@ -10,14 +10,25 @@
 #include "platform/core/WMessageLoop.h"
 #include "platform/files/WFiles.h"
 #include "platform/headless/HeadlessControl.h"
+#include "tools/sim/world_ranges.h"
 
 namespace {
 
-void Apply(const SimKeyEvent& event) {
+void Apply(ProgramState& state, const SimKeyEvent& event) {
   switch (event.kind) {
     case SimKeyEvent::Kind::Down: headless::PushKeyDown(event.code); break;
     case SimKeyEvent::Kind::Up: headless::PushKeyUp(event.code); break;
     case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+    case SimKeyEvent::Kind::Answer: headless::QueueMessageBoxAnswer(static_cast<int>(event.code)); break;
+    case SimKeyEvent::Kind::Text:
+    case SimKeyEvent::Kind::WindowOk:
+    case SimKeyEvent::Kind::WindowClose:
+      // The high-score window is not built yet: there is never one to type into or click, and
+      // these are dropped, as they are whenever no such window is open.
+      break;
+    case SimKeyEvent::Kind::ScoresZero:
+      for (HighScoreEntry& entry : state.highScores.entries) entry.score = 0;
+      break;
   }
 }
 
@@ -123,18 +134,27 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent
   long& tick = result.ticks;
   while (tick < options.ticks) {
     // Events for this tick, then, while nothing is armed (paused), the events after it.
-    while (next < events.size() && events[next].tick <= tick + 1) Apply(events[next++]);
+    while (next < events.size() && events[next].tick <= tick + 1) Apply(state, events[next++]);
     PumpPending();
     while (!running() && form->IsValid() && !WQuitReceived() && next < events.size()) {
-      Apply(events[next++]);
+      Apply(state, events[next++]);
       PumpPending();
     }
     if (!running()) break;
 
     WProcessNextMessage(-1);
     ++tick;
+    // The runner reads only what the windows show now: the records the backend gathers for tests
+    // (captions, sounds, message boxes) would grow with the run's length.
+    if (tick % 1024 == 0) headless::ForgetRecords();
     const std::string& caption = headless::MainWindow()->captionUtf8;
     observe(SimTick{tick, WClockMillis(), state, caption});
+    if (options.checkRanges) {
+      if (const std::string broken = BrokenRange(state.game.world); !broken.empty()) {
+        result.error = broken + " out of range after tick " + std::to_string(tick);
+        break;
+      }
+    }
     if (!options.framesDir.empty() && !WriteFrame(options.framesDir, tick, state.frame.FrameBitmap)) {
       result.error = "cannot write the frame of tick " + std::to_string(tick) + " into " +
                      options.framesDir;

@@ -8,6 +8,9 @@
 // byte, as the settings file may hold it; one under 10 ms (0 among them, where F5 wraps from 246)
 // runs at 10 ms, as the window timer does. The clock stands still within a tick.
 //
+// The run's memory does not grow with its length: the records that the headless backend keeps for
+// tests are let go as it runs.
+//
 // The key script is described in key_script.h. A tick number counts game steps; while the game
 // is paused no step runs, so the events that follow a pause are applied in order until the timer
 // runs again.
@@ -29,6 +32,7 @@ struct SimOptions {
   bool flash = true;
   std::uint32_t fourthScore = 300;
   std::string framesDir;  // one PPM per tick when set
+  bool checkRanges = false;  // the run breaks off at the first tick that leaves a range broken
 };
 
 struct SimTick {
@@ -42,7 +46,8 @@ struct SimResult {
   long ticks = 0;      // less than asked when the game stopped for good: paused with no events
                        // left, or the window closed (Esc answered Yes)
   bool started = false;
-  std::string error;   // why the run broke off (a frame that could not be written), or empty
+  std::string error;   // why the run broke off (a frame that could not be written, a broken
+                       // range), or empty
 };
 
 // Runs the simulation; `observe` sees the program after every tick.
