@@ -62,6 +62,7 @@ Form1::Form1(ProgramState& state) : state_(state) {
   state_.game.host = this;
   state_.game.frame = &state_.frame;
   state_.game.sprites = &state_.sprites;
+  state_.game.music = &state_.music;
 }
 
 Form1::~Form1() {

@@ -1,13 +1,13 @@
 #include "app/startup.h"
 
-#include <cstdio>
-
 #include "app/form1.h"
-#include "platform/windows/WMessageBox.h"
 #include "platform/windows/WDisplays.h"
+#include "platform/windows/WMessageBox.h"
 #include "records/high_scores.h"
 #include "records/settings.h"
 #include "render/title.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 
 WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
                       int icon, int defaultButton, int modality) {
@@ -41,16 +41,11 @@ void Form1::StartupSequence() {
   state_.placement = WindowPlacement{settings.left, settings.top};
   state_.storedSoundEffects = settings.soundEffects;
   game.InputMode = 0;
+  state_.music.cdTrackCount = 0;
 
   LoadHighScores(state_.highScores);
 
-  // The sound-file probe: effects are on when the stored switch is on and the file opens.
-  if (std::FILE* wave = std::fopen("BAKUON.wav", "r")) {
-    std::fclose(wave);
-    game.options.soundEffectsOn = state_.storedSoundEffects != 0 ? 1 : 0;
-  } else {
-    game.options.soundEffectsOn = 0;
-  }
+  game.options.soundEffectsOn = SoundFileProbe(state_.storedSoundEffects);
 
   SeedStarField(game);
   state_.sprites.ship.Load(WResourceID{kShipIconId});
@@ -77,7 +72,9 @@ void Form1::StartupSequence() {
     MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
   });
   GameReset(game);
-  // The window timer stays stopped: the title screen waits for Return or F1.
+  // The music plays over the title screen. The window timer stays stopped: the title screen waits
+  // for Return or F1.
+  if (game.options.musicOn) MusicStartSequence(state_.music, game.options, game.random);
 }
 
 bool Form1::ConfirmQuit() {
@@ -93,8 +90,8 @@ bool Form1::ConfirmQuit() {
 }
 
 void Form1::ShutdownSequence() {
-  // First the media device is stopped and then closed, neither waiting for completion: it goes
-  // here, before the files, once the program has music.
+  // First the media device is stopped and then closed, neither waiting for completion.
+  StopAndCloseMusic(state_.music);
 
   // Then the files, each on its own: a failed save leaves that file as it was and goes on.
   SaveSettings(*this, state_.game.options, state_.game.bindings);

@@ -1,6 +1,5 @@
 // One full game step with its drawing, against a bare fill of the 480 x 640 frame measured in the
-// same run. The world is full: twenty enemies (alive and exploding, every kind, explosions of every
-// size), ten shots in flight and the ship. Each iteration starts from the same world.
+// same run. The world is full (bench/full_world.h). Each iteration starts from the same world.
 // The last line printed is "tick/fill ratio: X.XX"; the goal is at most 3.
 
 #include <benchmark/benchmark.h>
@@ -10,72 +9,15 @@
 #include <map>
 #include <string>
 
-#include "app/resources.h"
-#include "game/game.h"
+#include "bench/full_world.h"
 #include "platform/headless/HeadlessControl.h"
-#include "render/frame.h"
-#include "render/sprites.h"
 
 namespace {
 
-class QuietHost : public GameHost {
- public:
-  std::int32_t GameClock() override { return 12345; }
-  void PlayExplosionSound() override {}
-  bool ShiftAloneHeld() override { return false; }
-  bool StopTimer() override { return true; }
-  void StartTimer(unsigned) override {}
-  std::uint32_t FourthHighScore() override { return 0xFFFFFFFF; }
-  bool HighScoreWindowOpen() override { return false; }
-  void OpenHighScoreWindow(bool) override {}
-  void ShowFrame() override {}
-  void SetCaption(const WString&) override {}
-  void PostCloseRequest() override {}
-};
-
-struct Bench {
-  QuietHost host;
-  FrameSurface frame;
-  SpriteSet sprites;
-  Game game;
-  GameWorld full;
-
-  Bench() {
-    headless::Reset(0, ProgramResources());
-    frame.CreateOffscreen();
-    sprites.ship.Load(WResourceID{kShipIconId});
-    for (int kind = 0; kind < 6; ++kind) sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});
-    game.host = &host;
-    game.frame = &frame;
-    game.sprites = &sprites;
-    game.options.screenFlashOn = 0;  // draw everything: a flash step skips the background
-    SeedStarField(game);
-    GameReset(game);
-
-    GameWorld& world = game.world;
-    world.player.Set(240, 608);
-    // Fourteen living enemies spread over the field, one of each kind at least, out of the ship's
-    // reach; six explosions of every size and phase.
-    for (int i = 0; i < 14; ++i) {
-      world.enemyState[i] = EnemyState(1, i % 6);
-      world.enemyPos[i].Set(16 + 32 * i, 40 + 24 * (i % 7));
-    }
-    const int explosions[6][4] = {{2, 0, 80, 400}, {3, 1, 160, 420}, {4, 2, 240, 380},
-                                  {5, 3, 320, 420}, {3, 4, 400, 300}, {5, 5, 240, 300}};
-    for (int i = 0; i < 6; ++i) {
-      world.enemyState[14 + i] = EnemyState(explosions[i][0], explosions[i][1]);
-      world.enemyPos[14 + i].Set(explosions[i][2], explosions[i][3]);
-    }
-    for (int i = 0; i < kShotCount; ++i) {
-      world.shotActive[i] = 1;
-      world.shotPos[i].Set(8 + 48 * i, 560 - 40 * i);
-    }
-    full = world;
-  }
-};
-
 Bench& Shared() {
+  static const bool reset = (headless::Reset(0, ProgramResources()), true);
   static Bench bench;
+  (void)reset;
   return bench;
 }
 

@@ -2,10 +2,7 @@
 // every name is zero; each name field holds the file's bytes where the file reaches it and the
 // built-in bytes beyond; the scores are the ones the standard formatted input reads with "%u" four
 // times, the built-in ones after the first that fails; and what SaveHighScores writes loads back
-// as the same table.
-//
-// Written against records/high_scores.h: HighScoresFromFileBytes, HighScoreFileBytes, LoadHighScores
-// and SaveHighScores over the file system seam of platform/files/WFiles.h.
+// as the same table, name bytes 0x0A and 0x0D included.
 
 #include <cstdio>
 #include <string>

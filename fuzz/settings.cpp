@@ -1,10 +1,8 @@
 // WINDOW.DAT through LoadSettings, from a file held in memory. Whatever the bytes: the window place
 // is a pair of signed 16-bit numbers, music and screen flash are on exactly when their stored byte
 // is 0x01, the interval and the keys are the bytes read, and the same as the bytes alone give;
-// what SaveSettings would write for that reads back as the same settings.
-//
-// Written against records/settings.h: SettingsFromFileBytes, SettingsFileBytes and LoadSettings
-// over the file system seam of platform/files/WFiles.h (WMemoryFileSystem, WSetFileSystem).
+// what SaveSettings would write for that reads back as the same settings, up to a byte 0x1A, which
+// ends a text file: that field and the ones after it read back as their defaults.
 
 #include <cstdio>
 #include <string>
@@ -70,6 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   expected.soundEffects = options.soundEffectsOn;
   expected.music = options.musicOn;
   expected.screenFlash = options.screenFlashOn;
+  const StoredSettings defaults;
+  std::uint8_t* const written[] = {&expected.soundEffects, &expected.music,   &expected.screenFlash,
+                                   &expected.tickInterval, &expected.keys[0], &expected.keys[1],
+                                   &expected.keys[2],      &expected.keys[3], &expected.keys[4]};
+  const std::uint8_t* const fallback[] = {&defaults.soundEffects, &defaults.music,   &defaults.screenFlash,
+                                          &defaults.tickInterval, &defaults.keys[0], &defaults.keys[1],
+                                          &defaults.keys[2],      &defaults.keys[3], &defaults.keys[4]};
+  bool ended = false;
+  for (int i = 0; i < 9; ++i) {
+    ended = ended || *written[i] == 0x1A;
+    if (ended) *written[i] = *fallback[i];
+  }
   FUZZ_CHECK(SameSettings(reloaded, expected));
+  FUZZ_CHECK(reloadedOptions.tickInterval == expected.tickInterval);
+  for (int i = 0; i < kHeldKeyCount; ++i) FUZZ_CHECK(reloadedBindings.keys[i] == expected.keys[i]);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/text/WString.h"
 
 class WCanvas;
+struct BackgroundMusic;
 struct FrameSurface;
 struct SpriteSet;
 struct WModifierState;
@@ -40,6 +41,7 @@ struct Game {
   GameHost* host = nullptr;
   FrameSurface* frame = nullptr;
   const SpriteSet* sprites = nullptr;
+  BackgroundMusic* music = nullptr;  // for the music key; the rules never touch it
 };
 
 // Starts a new game (the star field is not touched).

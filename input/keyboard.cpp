@@ -7,6 +7,7 @@
 #include "platform/graphics/WColor.h"
 #include "platform/windows/WInput.h"
 #include "render/frame.h"
+#include "sound/music.h"
 #include "sound/sound.h"
 
 namespace {
@@ -39,6 +40,10 @@ int BoundAction(const Game& game, std::uint32_t key) {
   return -1;
 }
 
+CaptionSetter SetCaption(Game& game) {
+  return [&game](const WString& caption) { game.host->SetCaption(caption); };
+}
+
 }  // namespace
 
 void KeyDownDispatch(Game& game, std::uint32_t key) {
@@ -56,9 +61,10 @@ void KeyDownDispatch(Game& game, std::uint32_t key) {
       PauseOrResume(game);
       break;
     case vk::kF2:
-      break;  // the background music is not built yet
+      if (game.music) MusicKey(*game.music, game.options, game.random, SetCaption(game));
+      break;
     case vk::kF3:
-      SoundEffectKey(game);
+      SoundEffectKey(game.options, SetCaption(game));
       break;
     case vk::kF4:
       game.host->OpenHighScoreWindow(false);

@@ -3,8 +3,8 @@
 // configuration while it waits for a key, else to the five bound game keys, else to the fixed
 // keys (Return/F1 pause and resume, F2-F7 options, Esc quit). There is no pause flag of its own:
 // the game runs exactly while the main window's timer is armed.
-// Not built yet: the music key (F2) and the high-score window (F4 asks the host, which opens
-// nothing yet). The key configuration is input/key_config.h.
+// Not built yet: the high-score window (F4 asks the host, which opens nothing yet). The key
+// configuration is input/key_config.h.
 
 #include <cstdint>
 #include <vector>

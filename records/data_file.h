@@ -4,7 +4,8 @@
 // space in the format.
 //
 // Line ends. Both files are written as text files of the system the game comes from: every byte
-// 0x0A, inside a raw field too, is written as the two bytes 0x0D 0x0A. WINDOW.DAT is read back
+// 0x0A is written as the two bytes 0x0D 0x0A, inside WINDOW.DAT's raw fields too (SCORE.DAT's name
+// fields alone are written raw, as they are read; high_scores.h). WINDOW.DAT is read back
 // through the same translation: 0x0D 0x0A becomes 0x0A, and a byte 0x1A ends the file. A 0x0D that
 // does not stand before 0x0A is kept: the writer put it there itself, as a key bound to Return
 // (code 13), and dropping it would shift every later field of the file by one byte. So everything

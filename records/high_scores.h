@@ -9,7 +9,9 @@
 //                         (the bytes after the terminating zero included);
 //   offset 44:            the four scores, entry 0 first, each as unsigned decimal digits followed
 //                         by 0x0D 0x0A (the format "%u\n%u\n%u\n%u\n" with its line ends
-//                         translated; any 0x0A in a name field is so written as 0x0D 0x0A too).
+//                         translated). The name fields are not translated: they are read back raw,
+//                         and a 0x0A in a name (only a damaged file holds one) written as 0x0D 0x0A
+//                         would push every later field one byte on at the next load.
 // The built-in table makes 64 bytes: "ミヨ" (83 7E 83 88), "NORIE", "ノリエ" (83 6D 83 8A 83 47)
 // and "SAYAKO", each zero-filled to 11 bytes, then "600", "500", "400", "300", each with 0D 0A.
 //

@@ -9,6 +9,9 @@ scripts/setup.sh default
 echo "== One game step with its drawing against a bare fill of the frame"
 build/bench/tick_bench --benchmark_min_time=0.5
 
+echo "== The explosion sound on the SDL mixer against one game step"
+build/bench/effect_bench --benchmark_min_time=0.5
+
 echo "== The title picture: decoding against memcpy, the encoder against a greedy parse"
 build/bench/askimage_bench build/run/Title.ask --benchmark_min_time=0.3
 
@@ -18,5 +21,9 @@ SDL_VIDEODRIVER=dummy build/bench/timer_precision
 echo "== The headless runner"
 build/tools/sorakage-sim --ticks 100000 >/dev/null
 
-echo "== Memory"
+echo "== Memory (BGM.mid plays on the title screen; FluidSynth holds the whole soundfont)"
+echo "with the system's General MIDI soundfont, $(readlink -f /usr/share/sounds/sf2/default-GM.sf2):"
 xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run
+echo "with the soundfont of timgm6mb-soundfont:"
+SDL_SOUNDFONTS=/usr/share/sounds/sf2/TimGM6mb.sf2 \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run

@@ -13,6 +13,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 list=build-fuzz/fuzz/targets.txt
 
+# Configures and builds the fuzz preset, one build at a time: several long runs may start at once,
+# and two builds in the same folder fail each other. --quiet shows its messages only on failure.
+build() {
+  mkdir -p build-fuzz
+  if [ "${1:-}" != --quiet ]; then
+    flock build-fuzz/.build.lock scripts/setup.sh fuzz
+    return
+  fi
+  local log
+  if ! log=$(flock build-fuzz/.build.lock scripts/setup.sh fuzz 2>&1); then
+    echo "$log" >&2
+    echo "scripts/fuzz.sh: the fuzz build failed" >&2
+    exit 1
+  fi
+}
+
 usage() {
   echo "usage: scripts/fuzz.sh --list | --smoke | TARGET SECONDS" >&2
   exit 2
@@ -25,13 +41,13 @@ case $1 in
     cut -d ' ' -f 1 "$list"
     ;;
   --smoke)
-    scripts/setup.sh fuzz
-    ctest --preset fuzz -j "$(nproc)"
+    build
+    ctest --preset fuzz -j "$(nproc)" --no-tests=error
     ;;
   *)
     [ $# -eq 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage
     target=$1 seconds=$2
-    scripts/setup.sh fuzz >/dev/null
+    build --quiet
     read -r name executable runs dict seeds < <(awk -v t="$target" '$1 == t' "$list") || true
     if [ -z "${name:-}" ]; then
       echo "scripts/fuzz.sh: no target $target; the targets are:" >&2

@@ -18,11 +18,11 @@ esac
 
 scripts/setup.sh default
 echo "== Tests (optimised build)"
-ctest --preset default -j "$jobs"
+ctest --preset default -j "$jobs" --no-tests=error
 
 scripts/setup.sh sanitize
 echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
-ctest --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs" --no-tests=error
 
 echo "== Fuzz smoke run (libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer)"
 scripts/fuzz.sh --smoke

@@ -1,13 +1,22 @@
 #include "sound/sound.h"
 
-#include "game/game.h"
+#include <cstdio>
+
+#include "game/world.h"
 #include "platform/media/WSound.h"
 
 void PlayExplosionWave() { WPlaySound("BAKUON.wav", kSndAsync | kSndFilename); }
 
-void SoundEffectKey(Game& game) {
-  game.options.soundEffectsOn = game.options.soundEffectsOn ? 0 : 1;
+std::uint8_t SoundFileProbe(std::uint8_t savedSoundEffects) {
+  std::FILE* wave = std::fopen("BAKUON.wav", "r");
+  if (!wave) return 0;
+  std::fclose(wave);
+  return savedSoundEffects != 0 ? 1 : 0;
+}
+
+void SoundEffectKey(GameOptions& options, const CaptionSetter& setCaption) {
+  options.soundEffectsOn = options.soundEffectsOn ? 0 : 1;
   WString caption = WString::FromUtf8("効果音 ");
-  caption += game.options.soundEffectsOn ? "ON" : "OFF";
-  game.host->SetCaption(caption);
+  caption += options.soundEffectsOn ? "ON" : "OFF";
+  setCaption(caption);
 }

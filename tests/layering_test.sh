@@ -5,6 +5,7 @@
 #   internal/ folders, the backends' own headers;
 # - only tests, tools and benchmarks drive the headless backend;
 # - the platform includes no game folder, and game/ none of app/, input/ or sound/;
+# - sound/ is a leaf: it is handed the options and the random source, and knows no game;
 # - inside the platform, each service includes only the services below it.
 # Usage: layering_test.sh TOP_OF_THE_TREE
 cd "$1" || exit 1
@@ -49,6 +50,8 @@ check "the headless backend's controls in the game's own code" \
 check "a game folder included by the platform" \
   '^platform/' '' '(app|game|render|input|records|sound|tools|bench|tests)/[^"]*'
 check "app/, input/ or sound/ included by the game rules" '^game/' '' '(app|input|sound)/[^"]*'
+check "sound/ reaching into the game" '^sound/' '' \
+  '(app|input|records|render)/[^"]*|game/(game|rules)\.h'
 
 # The platform's own order: core and graphics know no other service, text knows graphics, and the
 # portable services know neither backend.

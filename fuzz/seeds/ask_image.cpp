@@ -1,13 +1,15 @@
 // Writes the seed inputs of the AskImage target into the folder given. Each starts with the byte
 // that chooses the check (0: decode a file, 1: store data and read it back): the example file of
-// the format, files EncodeAskImage makes from a small bitmap and from runs and repeats, and the
-// same data to store.
+// the format, the files the image tool's writer makes from a small bitmap and from runs and repeats
+// (one long enough for the decoder's unchecked middle stretch and for copies from the window's far
+// end), and the same data to store.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "render/ask_image.h"
+#include "tools/askimage/ask_encoder.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
   bool ok = Write(folder + "/example.ask", 0, example) && Write(folder + "/example-data", 1, {'A', 'B', 'C'});
   const std::pair<const char*, const Bytes*> data[] = {{"runs", &runs}, {"far", &far}, {"bitmap", &bitmap}};
   for (const auto& [name, bytes] : data) {
-    ok = ok && Write(folder + "/" + name + ".ask", 0, EncodeAskImage(*bytes)) &&
+    const std::optional<Bytes> file = askimage::Encode(*bytes);
+    ok = ok && file && Write(folder + "/" + name + ".ask", 0, *file) &&
          Write(folder + "/" + name + "-data", 1, *bytes);
   }
   if (!ok) {

@@ -2,9 +2,9 @@
 // The backend's windows: top-level windows made, moved, captioned and shown, and the finished
 // client area handed over. Controls have no native window; they paint into their form's pixels.
 // Part of the contract between the portable platform code and a backend, one header per service
-// (time, events, windows, input, message_box, audio). Two backends implement it, chosen at link
-// time: sdl/ (real windows, keys, audio, time) and headless/ (a virtual clock, injected events,
-// captured windows). Nothing outside platform/ includes these headers, but the tests of the
+// (time, events, windows, input, message_box, audio, media). Two backends implement it, chosen at
+// link time: sdl/ (real windows, keys, audio, time) and headless/ (a virtual clock, injected
+// events, captured windows). Nothing outside platform/ includes these headers, but the tests of the
 // platform itself.
 
 #include <string>

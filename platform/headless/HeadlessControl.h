@@ -63,12 +63,12 @@ const std::deque<WindowRecord>& Windows();
 // Makes the next window creations fail, as without a display.
 void FailWindowCreation(bool fail);
 
-// Sound files started, oldest first; whether an audio device exists.
+// Sound files started, oldest first; whether an audio device exists (for sounds and media alike).
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
 
-// Lets go of what the records have gathered so far: the sounds played, the message boxes shown,
-// every window's caption history and a destroyed window's last picture. Each window keeps its
+// Lets go of what the records have gathered so far: the sounds played, the media commands, the
+// message boxes shown, every window's caption history and a destroyed window's last picture. Each window keeps its
 // record (pointers to it stay valid) and its current caption and state. For long runs, whose
 // records would otherwise grow with their length.
 void ForgetRecords();

@@ -38,6 +38,8 @@ namespace headless {
 const std::deque<std::string>& SoundsPlayed() { return State().sounds; }
 void SetAudioDevice(bool present) { State().device = present; }
 
+bool internal::AudioDevicePresent() { return State().device; }
+
 void internal::ResetAudio() { State() = AudioState{}; }
 void internal::ForgetAudioRecords() { State().sounds.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/WMessageLoop.h"
 #include "platform/headless/HeadlessControl.h"
+#include "platform/headless/HeadlessMedia.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/windows/internal/window_registry.h"
 
@@ -17,6 +18,7 @@ void Reset(std::int64_t startMillis, const WResourceTable& resources) {
   internal::ResetInput();
   internal::ResetMessageBoxes();
   internal::ResetAudio();
+  internal::ResetMedia();
   internal::ResetDisplays();
 }
 
@@ -24,6 +26,7 @@ void ForgetRecords() {
   internal::ForgetWindowRecords();
   internal::ForgetMessageBoxRecords();
   internal::ForgetAudioRecords();
+  ClearMediaCommands();
 }
 
 }  // namespace headless

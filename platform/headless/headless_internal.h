@@ -14,7 +14,11 @@ void ResetWindows();
 void ResetInput();
 void ResetMessageBoxes();
 void ResetAudio();
+void ResetMedia();
 void ResetDisplays();
+
+// Whether the audio device exists (headless::SetAudioDevice): media devices open only then.
+bool AudioDevicePresent();
 
 // What headless::ForgetRecords lets go of, service by service.
 void ForgetWindowRecords();

@@ -12,6 +12,8 @@
 #include "platform/core/WExeApplication.h"
 #include "platform/core/WMessageLoop.h"
 #include "platform/core/WTimer.h"
+#include "platform/headless/HeadlessMedia.h"
+#include "platform/media/WMediaDevice.h"
 #include "platform/media/WSound.h"
 #include "platform/windows/WMessageBox.h"
 #include "platform/windows/WWindow.h"
@@ -371,14 +373,18 @@ TEST_F(CoreTest, ForgettingTheRecordsKeepsEveryWindowAndWhatItShowsNow) {
   form.SetText("SCORE :1");
   form.SetText("SCORE :2");
   WPlaySound("BAKUON.wav", kSndAsync | kSndFilename);
+  WMediaDevice music;
+  music.Stop(false);
   WMessageBox(&form, "text", "caption", WMessageButtons::Ok, WMessageIcon::None, 0, WMessageModality::Task);
   ASSERT_EQ(headless::SoundsPlayed().size(), 1u);
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  ASSERT_EQ(headless::MediaCommands().size(), 1u);
   const headless::WindowRecord& record = *headless::MainWindow();
 
   headless::ForgetRecords();
   EXPECT_TRUE(headless::SoundsPlayed().empty());
   EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_TRUE(headless::MediaCommands().empty());
   EXPECT_TRUE(record.captionHistory.empty());
   EXPECT_EQ(record.captionUtf8, "SCORE :2");
   EXPECT_TRUE(record.alive);
