@@ -76,6 +76,7 @@ xdotool key Left Left Right
 xdotool key Return
 wait_caption '^SCORE :'  # the help panel leaves the score line in the caption
 xdotool key F2
+wait_caption '^BGM O(N|FF)$'
 xdotool key F3
 wait_caption '^効果音 O(N|FF)$'
 xdotool key F5
