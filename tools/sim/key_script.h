@@ -7,14 +7,14 @@
 //                      lbutton, mbutton, rbutton, or none
 //   TICK answer yes|no the answer of the next message box (the quit question); without one a box
 //                      answers its default button
-//   TICK text WORD     WORD (printable UTF-8, at most 64 bytes) typed into the high-score window's name box
+//   TICK text WORD     WORD (printable UTF-8, at most 64 bytes) typed into the high-score window
 //   TICK window ok     a click on the high-score window's OK button
 //   TICK window close  a click on the high-score window's close box
 //   TICK scores zero   every score of the high-score table set to 0 (the names stay), as from a
 //                      SCORE.DAT of zeros: the next deaths with points qualify again, which in a
 //                      long run would otherwise grow rare as the table fills with its best
 //
-// The last three are ignored while no high-score window is open.
+// Typed text and the window's clicks are dropped while no high-score window is open.
 //
 // TICK is a decimal number from 1; each field is one word and a line holds exactly three. Blank
 // lines and lines whose first word starts with '#' are skipped; a line may end in CR LF. The events

@@ -19,7 +19,9 @@ void Apply(ProgramState& state, const SimKeyEvent& event) {
     case SimKeyEvent::Kind::Down: headless::PushKeyDown(event.code); break;
     case SimKeyEvent::Kind::Up: headless::PushKeyUp(event.code); break;
     case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
-    case SimKeyEvent::Kind::Answer: headless::QueueMessageBoxAnswer(static_cast<int>(event.code)); break;
+    case SimKeyEvent::Kind::Answer:
+      headless::QueueMessageBoxAnswer(static_cast<int>(event.code));
+      break;
     case SimKeyEvent::Kind::Text:
     case SimKeyEvent::Kind::WindowOk:
     case SimKeyEvent::Kind::WindowClose:
@@ -145,7 +147,7 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent
     WProcessNextMessage(-1);
     ++tick;
     // The runner reads only what the windows show now: the records the backend gathers for tests
-    // (captions, sounds, message boxes) would grow with the run's length.
+    // (captions, sounds, media commands, message boxes) would grow with the run's length.
     if (tick % 1024 == 0) headless::ForgetRecords();
     const std::string& caption = headless::MainWindow()->captionUtf8;
     observe(SimTick{tick, WClockMillis(), state, caption});
