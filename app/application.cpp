@@ -22,8 +22,9 @@ bool ApplicationClass::StartHandler() {
     mainForm_ = std::make_unique<Form1>(state_);
     created = mainForm_->Create();
   } catch (const std::bad_alloc&) {
-    // Memory ran out while the program came up: say so and end without saving anything.
-    MessagePrompt(nullptr, "ERROR", "Out of Memory", 0, 5, 0, 0);
+    // Memory ran out while the program came up (startup.h): say so and end without saving
+    // anything. The window was never shown, so the box has no owner.
+    MessagePrompt(mainForm_.get(), "ERROR", "Out of Memory", 0, 5, 0, 0);
   }
   if (!created) {
     mainForm_.reset();

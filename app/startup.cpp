@@ -9,8 +9,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 
-WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
-                      int icon, int defaultButton, int modality) {
+MessagePromptStyle MessagePromptStyleFor(int buttons, int icon, int defaultButton, int modality) {
   static constexpr WMessageButtons kButtons[] = {
       WMessageButtons::Ok,          WMessageButtons::OkCancel, WMessageButtons::AbortRetryIgnore,
       WMessageButtons::YesNoCancel, WMessageButtons::YesNo,    WMessageButtons::RetryCancel};
@@ -24,10 +23,15 @@ WString MessagePrompt(WWindow* owner, const WString& title, const WString& text,
   auto pick = [](const auto& table, int code, auto fallback) {
     return code >= 0 && code < 6 ? table[code] : fallback;
   };
-  const int pressed = WMessageBox(owner, text, title, pick(kButtons, buttons, WMessageButtons::Ok),
-                                  pick(kIcons, icon, WMessageIcon::None),
-                                  pick(kDefaults, defaultButton, 0),
-                                  pick(kModalities, modality, WMessageModality::Task));
+  return {pick(kButtons, buttons, WMessageButtons::Ok), pick(kIcons, icon, WMessageIcon::None),
+          pick(kDefaults, defaultButton, 0), pick(kModalities, modality, WMessageModality::Task)};
+}
+
+WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
+                      int icon, int defaultButton, int modality) {
+  const MessagePromptStyle style = MessagePromptStyleFor(buttons, icon, defaultButton, modality);
+  const int pressed =
+      WMessageBox(owner, text, title, style.buttons, style.icon, style.defaultButton, style.modality);
   static const char* const kNames[] = {"Ok", "Cancel", "Abort", "Retry", "Ignore",
                                        "Yes", "No", "Close", "Help"};
   return pressed >= 1 && pressed <= 9 ? WString(kNames[pressed - 1]) : WString("Help");
@@ -36,25 +40,32 @@ WString MessagePrompt(WWindow* owner, const WString& title, const WString& text,
 void Form1::StartupSequence() {
   Game& game = state_.game;
 
-  // Settings: the defaults, then WINDOW.DAT over them.
+  // 1. No high-score window is open at start-up: the program holds none before its first opening
+  //    (HighScoreWindowOpen), so there is no reference to clear yet.
+
+  // 2. The settings: the defaults, then WINDOW.DAT over them.
   const StoredSettings settings = LoadSettings(game.options, game.bindings);
   state_.placement = WindowPlacement{settings.left, settings.top};
   state_.storedSoundEffects = settings.soundEffects;
   game.InputMode = 0;
   state_.music.cdTrackCount = 0;
 
+  // 3. The high scores: the built-in table, then SCORE.DAT over it.
   LoadHighScores(state_.highScores);
 
+  // 4. The sound-file probe, together with the saved switch.
   game.options.soundEffectsOn = SoundFileProbe(state_.storedSoundEffects);
 
+  // 5-9. The tables are the GameWorld's own arrays (see startup.h); the stars are placed, then the
+  //      ship's sprite and the six enemy sprites are loaded.
   SeedStarField(game);
   state_.sprites.ship.Load(WResourceID{kShipIconId});
   for (int kind = 0; kind < 6; ++kind) {
     state_.sprites.enemy[kind].Load(WResourceID{kFirstEnemyIconId + kind});
   }
 
-  // Window geometry: each call changes one value and keeps the other three. A stored place that
-  // no display shows any more is brought back within reach.
+  // 10. Window geometry: each call changes one value and keeps the other three. A stored place
+  //     that no display shows any more is brought back within reach.
   const WindowPlacement place =
       PlaceOnDisplays(WRect{state_.placement.left, state_.placement.top, 485, 665},
                       WDisplayBounds(), kNonClientHeight);
@@ -67,13 +78,19 @@ void Form1::StartupSequence() {
   pictb_1()->SetWidth(480);
   pictb_1()->SetHeight(640);
 
+  // 11. The FrameBitmap, compatible with the main window's display canvas.
   state_.frame.Create(*this);
+
+  // 12, 13. The title screen on the FrameCanvas; start-up goes on when the picture is missing.
   ShowTitleScreen(state_.frame, *pictb_1(), [this] {
     MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
   });
+
+  // 14. The first game is set up; it does not run yet.
   GameReset(game);
-  // The music plays over the title screen. The window timer stays stopped: the title screen waits
-  // for Return or F1.
+
+  // 15. The music plays over the title screen. The window timer stays stopped: the title screen
+  //     waits for Return or F1.
   if (game.options.musicOn) MusicStartSequence(state_.music, game.options, game.random);
 }
 

@@ -1,16 +1,16 @@
 #include "sound/sound.h"
 
-#include <cstdio>
+#include <vector>
 
 #include "game/world.h"
+#include "platform/files/WFiles.h"
 #include "platform/media/WSound.h"
 
 void PlayExplosionWave() { WPlaySound("BAKUON.wav", kSndAsync | kSndFilename); }
 
 std::uint8_t SoundFileProbe(std::uint8_t savedSoundEffects) {
-  std::FILE* wave = std::fopen("BAKUON.wav", "r");
-  if (!wave) return 0;
-  std::fclose(wave);
+  std::vector<std::uint8_t> none;
+  if (!WReadFile("BAKUON.wav", 0, none)) return 0;
   return savedSoundEffects != 0 ? 1 : 0;
 }
 

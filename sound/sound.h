@@ -17,7 +17,7 @@ using CaptionSetter = std::function<void(const WString&)>;
 void PlayExplosionWave();
 
 // The sound-file probe of start-up: the sound-effect switch, on (1) when BAKUON.wav opens for
-// reading and the saved switch is not 0, else off (0). Without a settings file the saved switch
+// reading (through the file system in use, WFiles) and the saved switch is not 0, else off (0). Without a settings file the saved switch
 // counts as on, so the effects are then on exactly when the file is there.
 std::uint8_t SoundFileProbe(std::uint8_t savedSoundEffects);
 

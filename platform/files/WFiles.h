@@ -85,7 +85,8 @@ class WMemoryFileSystem : public WFileSystem {
 WFileSystem& WFiles();
 void WSetFileSystem(WFileSystem* files);
 
-// Reads at most `maxBytes` of file `name`; false when it does not exist or cannot be read.
+// Reads at most `maxBytes` of file `name`; false when it does not exist or cannot be read. With
+// `maxBytes` 0 nothing is read: it tells whether the file opens for reading.
 bool WReadFile(const std::string& name, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
 // Replaces file `name` by `bytes` as described at the top; false, the old file untouched and one
 // line on standard error, when that could not be done.

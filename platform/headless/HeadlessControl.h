@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct MessageBoxRecord {
 // Answers for the next message boxes, in order; without one a box answers its default button.
 void QueueMessageBoxAnswer(int buttonNumber);
 const std::deque<MessageBoxRecord>& MessageBoxes();
+// Called as each box opens, before it is answered: the moment to look at what the program has
+// done before asking. Reset removes it.
+void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer);
 
 struct WindowRecord {
   int handle = 0;

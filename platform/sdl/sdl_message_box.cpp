@@ -5,8 +5,63 @@
 
 #include <vector>
 
+#ifdef __unix__
+#include <langinfo.h>
+#include <locale.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <optional>
+#include <string>
+#endif
+
 #include "platform/backend/message_box.h"
 #include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+#ifdef __unix__
+// SDL's X11 box draws with the core fonts of the locale that the environment names, which it
+// takes on for the call. In a locale without UTF-8 (the C locale of a bare environment) those
+// fonts hold no Japanese, and the quit question would show its buttons and no text at all; for
+// the call the environment then names a UTF-8 locale, and afterwards what it named before.
+class Utf8LocaleForTheBox {
+ public:
+  Utf8LocaleForTheBox() {
+    if (EnvironmentIsUtf8()) return;
+    if (const char* all = getenv("LC_ALL")) saved_ = all;
+    changed_ = setenv("LC_ALL", "C.UTF-8", 1) == 0;
+  }
+  ~Utf8LocaleForTheBox() {
+    if (!changed_) return;
+    if (saved_) {
+      setenv("LC_ALL", saved_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  Utf8LocaleForTheBox(const Utf8LocaleForTheBox&) = delete;
+  Utf8LocaleForTheBox& operator=(const Utf8LocaleForTheBox&) = delete;
+
+ private:
+  // The character set of the locale the environment names, without taking it on.
+  static bool EnvironmentIsUtf8() {
+    const locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (!named) return false;
+    const char* codeset = nl_langinfo_l(CODESET, named);
+    const bool utf8 = codeset && strcmp(codeset, "UTF-8") == 0;
+    freelocale(named);
+    return utf8;
+  }
+
+  std::optional<std::string> saved_;
+  bool changed_ = false;
+};
+#else
+struct Utf8LocaleForTheBox {};
+#endif
+
+}  // namespace
 
 namespace backend {
 
@@ -65,6 +120,7 @@ int MessageBox(WindowHandle owner, const std::string& textUtf8, const std::strin
                                data.data(),
                                nullptr};
   int pressed = -1;
+  const Utf8LocaleForTheBox locale;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) return 10;
   // A box closed by its window's close button counts as Esc.
   if (pressed < 0) return escapeId ? escapeId : 10;

@@ -1,9 +1,11 @@
 // The program with its data files, on the headless backend in a fresh working directory: start-up
 // reads WINDOW.DAT and then SCORE.DAT and places the window; quitting writes WINDOW.DAT and then
-// SCORE.DAT; a failed save or an allocation failure never costs the old files.
+// SCORE.DAT, changed or not, on Yes as on Return; a failed save or an allocation failure never
+// costs the old files.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/core/WMessageLoop.h"
 #include "platform/files/WFiles.h"
 #include "platform/headless/HeadlessDisplays.h"
+#include "platform/headless/HeadlessMedia.h"
 #include "records/high_scores.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/test_support.h"
@@ -31,6 +34,21 @@ const std::vector<std::uint8_t> kDefaultScoreDat = Bytes(
     "\x83\x6D\x83\x8A\x83\x47\0\0\0\0\0"
     "SAYAKO\0\0\0\0\0"
     "600\r\n500\r\n400\r\n300\r\n"s);
+
+// Reads and saves in their order, through the file system in use.
+class RecordingFiles : public WPosixFileSystem {
+ public:
+  std::vector<std::string> log;
+  bool ReadAll(const std::string& name, std::size_t maxBytes,
+               std::vector<std::uint8_t>& bytes) override {
+    log.push_back("read " + name);
+    return WPosixFileSystem::ReadAll(name, maxBytes, bytes);
+  }
+  bool Rename(WTempFile& temp, const std::string& name, std::string& error) override {
+    log.push_back("save " + name);
+    return WPosixFileSystem::Rename(temp, name, error);
+  }
+};
 
 // Files put in place before the program starts; the program starts when the case says so.
 class DataFilesTest : public ProgramTest {
@@ -53,6 +71,8 @@ TEST_F(DataFilesTest, AFirstRunStartsFromTheDefaultsAndWritesBothFilesOnQuitting
   PutSoundFile();
   StartProgram();
   EXPECT_EQ(form().GetRect(), (WRect{200, 20, 485, 665}));
+  EXPECT_EQ(window().outerX, 200) << "the outer corner, as the window system has it";
+  EXPECT_EQ(window().outerY, 20);
   EXPECT_EQ(game().options.soundEffectsOn, 1);
   EXPECT_EQ(game().options.musicOn, 1);
   EXPECT_EQ(game().options.screenFlashOn, 1);
@@ -188,34 +208,58 @@ TEST_F(DataFilesTest, QuittingRewritesFilesThatDidNotChangeByteForByte) {
   WriteFileBytes("WINDOW.DAT", window);
   WriteFileBytes("SCORE.DAT", scores);
   StartProgram();
+  RecordingFiles files;
+  UseFileSystem use(files);
   Quit();
+  EXPECT_EQ(files.log, (std::vector<std::string>{"save WINDOW.DAT", "save SCORE.DAT"}))
+      << "both files are written, though nothing changed";
   EXPECT_EQ(ReadFileBytes("WINDOW.DAT"), window);
   EXPECT_EQ(ReadFileBytes("SCORE.DAT"), scores);
 }
 
-// Reads and saves in their order, through the file system in use.
-class RecordingFiles : public WPosixFileSystem {
- public:
-  std::vector<std::string> log;
-  bool ReadAll(const std::string& name, std::size_t maxBytes,
-               std::vector<std::uint8_t>& bytes) override {
-    log.push_back("read " + name);
-    return WPosixFileSystem::ReadAll(name, maxBytes, bytes);
-  }
-  bool Rename(WTempFile& temp, const std::string& name, std::string& error) override {
-    log.push_back("save " + name);
-    return WPosixFileSystem::Rename(temp, name, error);
-  }
-};
+// Return on the quit question presses its default button, Yes: the program ends with 0 and both
+// files are written.
+TEST_F(DataFilesTest, ReturnOnTheQuitQuestionQuitsAndWritesBothFiles) {
+  StartProgram();
+  Press(vk::kReturn);
+  RunTicks(5);
+  const std::size_t boxes = headless::MessageBoxes().size();
+  Press(vk::kEscape);  // no answer queued: the box takes Return
+  ASSERT_EQ(headless::MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(headless::MessageBoxes().back().defaultButton, 0) << "Yes";
+  EXPECT_FALSE(window().alive);
+  EXPECT_TRUE(WQuitReceived());
+  EXPECT_EQ(WQuitExitCode(), 0);
+  EXPECT_EQ(ReadFileBytes("WINDOW.DAT"), Bytes("200 20 \x00\x01\x01\x0D\x0A\x26\x28\x25\x27\x5A"s));
+  EXPECT_EQ(ReadFileBytes("SCORE.DAT"), kDefaultScoreDat);
+}
+
+// F7 on the title screen, before any game: the keys bound then are the ones saved, and they come
+// back at the next start.
+TEST_F(DataFilesTest, KeysBoundBeforeTheFirstGameAreSavedAndComeBack) {
+  PutSoundFile();
+  StartProgram();
+  Press(vk::kF7);
+  for (const std::uint32_t key : {0x57u, 0x53u, 0x41u, 0x44u, vk::kSpace}) Press(key);  // W S A D
+  ASSERT_TRUE(TimerArmed()) << "the game runs after the fifth key";
+  RunTicks(2);
+  EXPECT_EQ(window().captionUtf8, "SCORE :0");
+  Quit();
+  EXPECT_EQ(ReadFileBytes("WINDOW.DAT"), Bytes("200 20 \x01\x01\x01\x0D\x0AWSAD "s));
+  Restart();
+  EXPECT_EQ(game().bindings.keys, (std::array<std::uint32_t, 5>{'W', 'S', 'A', 'D', ' '}));
+}
 
 TEST_F(DataFilesTest, SettingsComeBeforeHighScoresOnTheWayUpAndOnTheWayDown) {
   RecordingFiles files;
   UseFileSystem use(files);
   StartProgram();
-  EXPECT_EQ(files.log, (std::vector<std::string>{"read WINDOW.DAT", "read SCORE.DAT"}));
+  EXPECT_EQ(files.log,
+            (std::vector<std::string>{"read WINDOW.DAT", "read SCORE.DAT", "read BAKUON.wav"}));
   Quit();
   EXPECT_EQ(files.log, (std::vector<std::string>{"read WINDOW.DAT", "read SCORE.DAT",
-                                                 "save WINDOW.DAT", "save SCORE.DAT"}));
+                                                 "read BAKUON.wav", "save WINDOW.DAT",
+                                                 "save SCORE.DAT"}));
 }
 
 class FailedQuitSaveTest : public DataFilesTest, public testing::WithParamInterface<Step> {};
@@ -264,32 +308,63 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedQuitSaveTest,
                          testing::Values(Step::CreateTemp, Step::Write, Step::Flush, Step::Rename),
                          StepName);
 
-// Memory running out while the program comes up (here while it reads SCORE.DAT).
-class OutOfMemoryFiles : public WPosixFileSystem {
+// Memory running out while the program comes up, at the first read of the named file.
+class OutOfMemoryFiles : public RecordingFiles {
  public:
+  explicit OutOfMemoryFiles(std::string at) : at_(std::move(at)) {}
   bool ReadAll(const std::string& name, std::size_t maxBytes,
                std::vector<std::uint8_t>& bytes) override {
-    if (name == "SCORE.DAT") throw std::bad_alloc();
-    return WPosixFileSystem::ReadAll(name, maxBytes, bytes);
+    const bool read = RecordingFiles::ReadAll(name, maxBytes, bytes);
+    if (name == at_) throw std::bad_alloc();
+    return read;
   }
+
+ private:
+  std::string at_;
 };
 
-TEST_F(DataFilesTest, OutOfMemoryAtStartUpEndsWithMinusOneAndLeavesBothFilesUntouched) {
-  const std::vector<std::uint8_t> window = Bytes("1 2 \x00\x00\x00\x32\x26\x28\x25\x27\x5A"s);
+class OutOfMemoryTest : public DataFilesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OutOfMemoryTest, EndsWithMinusOneAfterTheBoxAndLeavesBothFilesUntouched) {
+  const std::vector<std::uint8_t> window = Bytes("1 2 \x00\x01\x00\x32\x26\x28\x25\x27\x5A"s);
   const std::vector<std::uint8_t> scores = Bytes(std::string(44, 'n') + "9 8 7 6");
   WriteFileBytes("WINDOW.DAT", window);
   WriteFileBytes("SCORE.DAT", scores);
-  OutOfMemoryFiles files;
+  PutSoundFile();
+  headless::SetCdTracks(5);
+  OutOfMemoryFiles files(GetParam());
   UseFileSystem use(files);
   application_ = std::make_unique<ApplicationClass>();
   EXPECT_EQ(application_->Execute(), -1);
   application_.reset();
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
-  EXPECT_EQ(headless::MessageBoxes()[0].textUtf8, "Out of Memory");
-  EXPECT_EQ(headless::MessageBoxes()[0].captionUtf8, "ERROR");
+  const headless::MessageBoxRecord& box = headless::MessageBoxes()[0];
+  EXPECT_EQ(box.textUtf8, "Out of Memory");
+  EXPECT_EQ(box.captionUtf8, "ERROR");
+  EXPECT_EQ(box.buttons, WMessageButtons::Ok);
+  EXPECT_EQ(box.icon, WMessageIcon::Stop);
+  EXPECT_EQ(box.defaultButton, 0);
+  // No step after the failing one: nothing more read, no music, no window shown, nothing saved.
+  EXPECT_EQ(files.log.back(), "read "s + GetParam());
+  EXPECT_EQ(std::count_if(files.log.begin(), files.log.end(),
+                          [](const std::string& entry) { return entry.starts_with("save"); }),
+            0);
+  EXPECT_TRUE(headless::MediaCommands().empty());
+  ASSERT_NE(headless::MainWindow(), nullptr);
+  EXPECT_FALSE(headless::MainWindow()->shown);
+  EXPECT_FALSE(headless::MainWindow()->alive);
   EXPECT_EQ(ReadFileBytes("WINDOW.DAT"), window);
   EXPECT_EQ(ReadFileBytes("SCORE.DAT"), scores);
-  EXPECT_EQ(workDir_.FileNames(), (std::vector<std::string>{"SCORE.DAT", "WINDOW.DAT"}));
+  EXPECT_EQ(workDir_.FileNames(),
+            (std::vector<std::string>{"BAKUON.wav", "SCORE.DAT", "WINDOW.DAT"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheReadOf, OutOfMemoryTest,
+                         testing::Values("WINDOW.DAT", "SCORE.DAT", "BAKUON.wav"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 }  // namespace

@@ -127,6 +127,54 @@ TEST_F(MainWindowTest, EscAsksBeforeQuittingAndNoKeepsTheGameRunning) {
   EXPECT_EQ(WQuitExitCode(), 0);
 }
 
+// No on the quit question starts the timer with the tick interval whatever ran before, so the
+// title screen starts the game without Return and a paused game resumes; no step runs while the
+// question is open.
+struct DeclinedQuitCase {
+  const char* name;
+  bool started;  // Return on the title screen
+  bool paused;   // Return again
+};
+void PrintTo(const DeclinedQuitCase& c, std::ostream* out) { *out << c.name; }
+
+class DeclinedQuitTest : public MainWindowTest,
+                         public testing::WithParamInterface<DeclinedQuitCase> {};
+
+TEST_P(DeclinedQuitTest, StartsTheTimerWithTheTickIntervalAndTheGameRuns) {
+  const DeclinedQuitCase& c = GetParam();
+  Press(vk::kF5);  // 20 ms
+  if (c.started) {
+    Press(vk::kReturn);
+    RunTicks(3);
+  }
+  if (c.paused) Press(vk::kReturn);
+  ASSERT_EQ(TimerArmed(), c.started && !c.paused);
+  const std::uint32_t score = game().world.score;
+  const PackedPoint star = game().world.starPos[0];
+
+  bool armedWhileAsking = true;
+  headless::OnMessageBox([&](const headless::MessageBoxRecord&) { armedWhileAsking = TimerArmed(); });
+  headless::QueueMessageBoxAnswer(7);  // No
+  const std::int64_t askedAt = headless::ClockMicros();
+  Press(vk::kEscape);
+  headless::OnMessageBox(nullptr);
+  EXPECT_FALSE(armedWhileAsking) << "the timer is stopped before the question";
+  ASSERT_TRUE(form().IsValid());
+  ASSERT_TRUE(TimerArmed());
+
+  RunTicks(1);
+  EXPECT_EQ(headless::ClockMicros() - askedAt, 20'000) << "one tick interval after the answer";
+  EXPECT_EQ(window().captionUtf8, "SCORE :" + std::to_string(score));
+  EXPECT_NE(game().world.starPos[0], star) << "the stars move: the game runs";
+  RunTicks(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeclinedQuitTest,
+                         testing::Values(DeclinedQuitCase{"OnTheTitleScreen", false, false},
+                                         DeclinedQuitCase{"InAPausedGame", true, true},
+                                         DeclinedQuitCase{"InARunningGame", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, AQuitQuestionThatCannotBeShownCountsAsClosing) {
   Press(vk::kReturn);
   RunTicks(1);

@@ -3,7 +3,7 @@
 # events: start, play, pause with the option keys F2, F3, F5 and F6 pressed over the help panel,
 # resume, the key configuration (F7 and its five keys), the high-score window for viewing (F4,
 # closed with Return) and with a new entry after a death that qualifies (SCORE.DAT holds four
-# scores of 0), a typed name stored with Return, and quit with Yes. LeakSanitizer checks the
+# scores of 0), a typed name stored with Return, the quit question answered No and then Yes. LeakSanitizer checks the
 # process at its exit: the session passes only with exit code 0 and no report on standard error
 # (tests/lsan.supp names the system libraries' own lifelong allocations).
 #
@@ -115,7 +115,19 @@ if await_high_score_window "a death with $points points"; then
   close_high_score_window
 fi
 
-quit_game
+# The quit question: No first (the game goes on), then Yes clicked.
+xdotool key Escape
+wait_for 5 find_quit_question || fail "no quit question after Esc"
+press_box_button "$QUIT_BOX" 2
+wait_for 5 caption_matches '^SCORE :' || fail "no game after No on the quit question"
+xdotool windowfocus --sync "$WINDOW"
+xdotool key Escape
+wait_for 5 find_quit_question || fail "no quit question after the second Esc"
+press_box_button "$QUIT_BOX" 1
+wait_for 10 game_ended || fail "the game still runs after Yes on the quit question"
+code=0
+wait "$GAME_PID" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after Yes"
 if grep -q 'Sanitizer' "$GAME_DIR/stderr.txt"; then fail "a sanitizer report at exit"; fi
 
 if [ "$windows_seen" -eq 2 ]; then

@@ -22,10 +22,11 @@ find_game_window() {
   [ -n "$WINDOW" ]
 }
 
-# Starts the game from a fresh run folder; sets GAME_PID, GAME_DIR and WINDOW.
+# start_game [NAME=VALUE...]: starts the game from a fresh run folder, with those variables in its
+# environment; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
   make_game_dir
-  launch_game
+  launch_game "$@"
 }
 
 # A fresh run folder, GAME_DIR, as for a first run: the files of someone who played from the run
@@ -36,9 +37,9 @@ make_game_dir() {
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
 }
 
-# Starts the game in GAME_DIR; sets GAME_PID and WINDOW.
+# launch_game [NAME=VALUE...]: starts the game in GAME_DIR; sets GAME_PID and WINDOW.
 launch_game() {
-  (cd "$GAME_DIR" && exec ./sorakage >stdout.txt 2>stderr.txt) &
+  (cd "$GAME_DIR" && exec env "$@" ./sorakage >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   await_window
 }
@@ -67,6 +68,41 @@ shoot() {
 find_quit_question() {
   QUIT_BOX=$(xwininfo -root -children | awk '/"確認"/ {print $1; exit}')
   [ -n "$QUIT_BOX" ]
+}
+
+# box_says BOX TEXT: the message box's message is TEXT, glyph for glyph as xmessage draws TEXT in
+# this X server with the font set that SDL's X11 message box asks for, so the reference follows
+# the installed fonts and needs no stored picture. Sets box_text to what the comparison found.
+box_says() {
+  import -window "$1" -depth 8 "$GAME_DIR/box.ppm" || return 1
+  [ -s "$GAME_DIR/reference-text.ppm" ] || shoot_reference_text "$2" || return 1
+  box_text=$(python3 "$TEST_DIR/message_box.py" text "$GAME_DIR/box.ppm" "$GAME_DIR/reference-text.ppm")
+}
+
+shoot_reference_text() {
+  LC_ALL=C.UTF-8 xmessage -geometry +0+900 -buttons '' -xrm '*international: true' \
+    -xrm '*fontSet: -*-*-medium-r-normal--*-120-*-*-*-*-*-*' "$1" &
+  local pid=$! shown=1
+  find_reference() { REFERENCE=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1); [ -n "$REFERENCE" ]; }
+  drawn() {
+    import -window "$REFERENCE" -depth 8 "$GAME_DIR/reference-text.ppm" &&
+      python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); sys.exit(0 if b"\0\0\0" in d[20:] else 1)' \
+        "$GAME_DIR/reference-text.ppm"
+  }
+  { wait_for 5 find_reference && wait_for 5 drawn; } || shown=0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ "$shown" = 1 ] || { rm -f "$GAME_DIR/reference-text.ppm"; return 1; }
+}
+
+# press_box_button BOX N: clicks the Nth button of the message box, counted from the left.
+press_box_button() {
+  import -window "$1" -depth 8 "$GAME_DIR/box.ppm"
+  local at
+  at=$(python3 "$TEST_DIR/message_box.py" buttons "$GAME_DIR/box.ppm" | sed -n "$2p")
+  [ -n "$at" ] || fail "the message box has no button $2"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$1" $at click 1
 }
 
 # The game's process is gone (a zombie counts as gone: only its exit code is left to collect).

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The real game in a real X server: its window, its client size and place, the title screen with
-# our title picture under "Hit Return Key". Usage: title_window_test.sh RUN_DIR ASKIMAGE
+# our title picture under "Hit Return Key", the quit question on Esc, the game going on after No
+# without Return, the exit with 0 after Yes and the two data files it leaves.
+# Usage: title_window_test.sh RUN_DIR ASKIMAGE
 TEST_DIR=$(cd "$(dirname "$0")" && pwd)
 RUN_DIR=$1
 ASKIMAGE=$2
 . "$TEST_DIR/lib.sh"
 
-start_game
+# In the C locale of a bare environment, where the message box's fonts would hold no Japanese
+# unless the platform asks for a UTF-8 locale for it (the test's own tools keep theirs).
+start_game LC_ALL=C LANG=
 geometry=$(xwininfo -id "$WINDOW")
 width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
@@ -33,6 +37,15 @@ wait_for 5 title_drawn || fail "no title line over the picture ($stat_diff_count
   fail "title line centred on $stat_diff_center"
 [ "$(xdotool getwindowname "$WINDOW")" = Sorakage ] || fail "caption changed before the game"
 
+# Esc on the title screen asks whether to quit; No goes on, and the game runs without Return.
+xdotool key Escape
+wait_for 5 find_quit_question || fail "no quit question after Esc"
+wait_for 5 box_says "$QUIT_BOX" "本当に終了しますか？" ||
+  fail "the quit question does not say 本当に終了しますか？ (${box_text:-no reference drawn})"
+press_box_button "$QUIT_BOX" 2
+wait_caption '^SCORE :[0-9]+'
+game_ended && fail "the game ended after No"
+
 quit_game
 
 # Quitting wrote both data files with the defaults; the effects switch is on only when the sound
@@ -47,8 +60,10 @@ want_score=837e838800000000000000\
 836d838a83470000000000\
 534159414b4f0000000000\
 3630300d0a3530300d0a3430300d0a3330300d0a
+[ "$(stat -c %s "$GAME_DIR/WINDOW.DAT")" = 17 ] && [ "$(stat -c %s "$GAME_DIR/SCORE.DAT")" = 64 ] ||
+  fail "WINDOW.DAT of $(stat -c %s "$GAME_DIR/WINDOW.DAT") bytes, SCORE.DAT of $(stat -c %s "$GAME_DIR/SCORE.DAT")"
 [ "$(hex "$GAME_DIR/WINDOW.DAT")" = "$want_window" ] ||
   fail "WINDOW.DAT is $(hex "$GAME_DIR/WINDOW.DAT"), want $want_window"
 [ "$(hex "$GAME_DIR/SCORE.DAT")" = "$want_score" ] ||
   fail "SCORE.DAT is $(hex "$GAME_DIR/SCORE.DAT"), want $want_score"
-echo "PASS: window 480x640 at $left,$top with the title picture and its line; WINDOW.DAT and SCORE.DAT written"
+echo "PASS: window 480x640 at $left,$top with the title picture and its line; the quit question, No, the game; Yes; WINDOW.DAT and SCORE.DAT written"
