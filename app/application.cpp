@@ -30,6 +30,8 @@ bool ApplicationClass::StartHandler() {
     mainForm_.reset();
     SetExitCode(-1);
     VetoRun();
+  } else {
+    state_.input->MainWindowCreated(*mainForm_);
   }
   return true;
 }

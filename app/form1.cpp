@@ -2,8 +2,6 @@
 
 #include "app/resources.h"
 #include "input/keyboard.h"
-#include "platform/core/WClock.h"
-#include "platform/windows/WInput.h"
 #include "platform/core/WMessageLoop.h"
 #include "sound/sound.h"
 
@@ -16,7 +14,7 @@ const WFont& WindowFont() {
 
 }  // namespace
 
-__Form1_Base::__Form1_Base() {
+Form1Base::Form1Base() {
   baseHandlers_ = AddEventHandlers({
       {WEventID::Create, [this](WObject&, WEventData&) { return CreateHandler(); }},
       {WEventID::Close, [this](WObject&, WEventData&) { return DefaultCloseHandler(); }},
@@ -24,15 +22,15 @@ __Form1_Base::__Form1_Base() {
   });
 }
 
-__Form1_Base::~__Form1_Base() { RemoveEventHandlers(baseHandlers_); }
+Form1Base::~Form1Base() { RemoveEventHandlers(baseHandlers_); }
 
-bool __Form1_Base::Create() { return WForm::Create(WResourceID{ID_Form1}, nullptr, &WindowFont()); }
+bool Form1Base::Create() { return WForm::Create(WResourceID{ID_Form1}, nullptr, &WindowFont()); }
 
-bool __Form1_Base::CreateHandler() {
+bool Form1Base::CreateHandler() {
   timer_1_ = std::make_unique<WTimer>();
   pictb_1_ = std::make_unique<WPictureBox>();
   SetFont(WindowFont());
-  SetBackColor(WColor(7));
+  SetBackColor(WColor(standard_color::kBlack));
   SetName("Form1");
   pictb_1_->Create(*this, WResourceID{ID_Form1}, kPictureBoxControlId, &WindowFont());
   pictb_1_->SetName("pictb_1");
@@ -44,13 +42,13 @@ bool __Form1_Base::CreateHandler() {
 
 // The form is the program's main window (the application makes exactly one): closing it ends the
 // run.
-bool __Form1_Base::DefaultCloseHandler() {
+bool Form1Base::DefaultCloseHandler() {
   Destroy();
   WPostQuitMessage(0);
   return true;
 }
 
-bool __Form1_Base::DestroyHandler() {
+bool Form1Base::DestroyHandler() {
   ShutdownSequence();
   DetachFormHandlers();
   timer_1_.reset();  // deleting the timer disarms it
@@ -74,7 +72,7 @@ void Form1::AttachFormHandlers() {
       {WEventID::Close, [this](WObject&, WEventData&) { return ConfirmQuit(); }},
       {WEventID::KeyDown,
        [this](WObject&, WEventData& event) {
-         KeyDownDispatch(state_.game, event.key);
+         KeyDownDispatch(state_.game, *this, event.key);
          return false;
        }},
       {WEventID::KeyUp,
@@ -101,11 +99,11 @@ bool Form1::TickLoop() {
   return false;
 }
 
-std::int32_t Form1::GameClock() { return WClockMillis(); }
+std::int32_t Form1::GameClock() { return state_.input->GameClock(); }
 
 void Form1::PlayExplosionSound() { PlayExplosionWave(); }
 
-bool Form1::ShiftAloneHeld() { return ShiftAlone(WQueryModifierState()); }
+bool Form1::ShiftAloneHeld() { return ShiftAlone(state_.input->Modifiers()); }
 
 bool Form1::StopTimer() { return timer_1() && timer_1()->Stop(); }
 

@@ -1,19 +1,22 @@
 #pragma once
-// The main window. __Form1_Base is the form generator's part: it owns the window timer and the
+// The main window. Form1Base is the form generator's part (the generator names that class
+// __Form1_Base, a name C++ reserves for the implementation): it owns the window timer and the
 // picture box and carries the fixed create, close and destroy handlers. Form1 adds the game's
-// handlers (quit confirmation, keys, timer) and is the host the game rules run in.
+// handlers (quit confirmation, keys, timer) and is the host the game rules and the key handlers
+// run in.
 
 #include <memory>
 
 #include "app/program_state.h"
 #include "game/game.h"
+#include "input/keyboard.h"
 #include "platform/core/WTimer.h"
 #include "platform/windows/WWindow.h"
 
-class __Form1_Base : public WForm {
+class Form1Base : public WForm {
  public:
-  __Form1_Base();
-  ~__Form1_Base() override;
+  Form1Base();
+  ~Form1Base() override;
 
   // Creates the window from ID_Form1 with the 10-point font; CreateEvent builds it.
   bool Create();
@@ -37,7 +40,7 @@ class __Form1_Base : public WForm {
   int baseHandlers_ = 0;
 };
 
-class Form1 : public __Form1_Base, public GameHost {
+class Form1 : public Form1Base, public GameHost, public ProgramHost {
  public:
   explicit Form1(ProgramState& state);
   ~Form1() override;
@@ -55,6 +58,8 @@ class Form1 : public __Form1_Base, public GameHost {
   void OpenHighScoreWindow(bool newEntry) override;  // not built yet: opens nothing
   void ShowFrame() override;
   void SetCaption(const WString& caption) override;
+
+  // ProgramHost
   void PostCloseRequest() override;
 
  protected:
@@ -66,6 +71,8 @@ class Form1 : public __Form1_Base, public GameHost {
  private:
   bool ConfirmQuit();
   bool TickLoop();
+  // The title screen, drawn and shown as every screen is: open, draw, close, show.
+  void ShowTitleScreen();
 
   ProgramState& state_;
   int formHandlers_ = 0;

@@ -3,6 +3,7 @@
 // the music.
 // The application object owns it; the main window's handlers reach it; a test simply makes one.
 
+#include "app/program_input.h"
 #include "app/window_placement.h"
 #include "game/game.h"
 #include "records/high_scores.h"
@@ -18,4 +19,7 @@ struct ProgramState {
   BackgroundMusic music;                // the media device and what it holds
   WindowPlacement placement;            // where WINDOW.DAT puts the main window
   std::uint8_t storedSoundEffects = 1;  // the saved switch, decided with the sound-file probe
+  // Where the clock, the modifier keys and the quit answer come from; set before the program
+  // starts, kept alive by whoever set it.
+  ProgramInput* input = &LiveProgramInput();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/WResource.h"
 #include "platform/windows/WFormTemplate.h"
+#include "records/settings.h"
 #include "render/sprites.h"
 
 namespace {
@@ -11,7 +12,8 @@ const WFormTemplate* FindForm(int id) {
     WFormTemplate form;
     form.id = ID_Form1;
     form.caption = "Sorakage";
-    form.rect = {200, 20, 485, 665};  // replaced at start-up
+    // Replaced at start-up.
+    form.rect = {kDefaultWindowLeft, kDefaultWindowTop, kMainWindowWidth, kMainWindowHeight};
     form.toolWindow = true;
     form.sizingBorder = false;
     form.systemMenu = true;

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/form1.h"
+#include "app/resources.h"
 #include "platform/windows/WDisplays.h"
 #include "platform/windows/WMessageBox.h"
 #include "records/high_scores.h"
@@ -67,24 +68,23 @@ void Form1::StartupSequence() {
   // 10. Window geometry: each call changes one value and keeps the other three. A stored place
   //     that no display shows any more is brought back within reach.
   const WindowPlacement place =
-      PlaceOnDisplays(WRect{state_.placement.left, state_.placement.top, 485, 665},
+      PlaceOnDisplays(WRect{state_.placement.left, state_.placement.top, kMainWindowWidth,
+                            kMainWindowHeight},
                       WDisplayBounds(), kNonClientHeight);
   SetTop(place.top);
   SetLeft(place.left);
-  SetWidth(485);
-  SetHeight(665);
+  SetWidth(kMainWindowWidth);
+  SetHeight(kMainWindowHeight);
   pictb_1()->SetTop(0);
   pictb_1()->SetLeft(0);
-  pictb_1()->SetWidth(480);
-  pictb_1()->SetHeight(640);
+  pictb_1()->SetWidth(kFrameBitmapWidth);
+  pictb_1()->SetHeight(kFrameBitmapHeight);
 
   // 11. The FrameBitmap, compatible with the main window's display canvas.
   state_.frame.Create(*this);
 
   // 12, 13. The title screen on the FrameCanvas; start-up goes on when the picture is missing.
-  ShowTitleScreen(state_.frame, *pictb_1(), [this] {
-    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
-  });
+  ShowTitleScreen();
 
   // 14. The first game is set up; it does not run yet.
   GameReset(game);
@@ -94,11 +94,20 @@ void Form1::StartupSequence() {
   if (game.options.musicOn) MusicStartSequence(state_.music, game.options, game.random);
 }
 
+void Form1::ShowTitleScreen() {
+  DrawTitleScreen(state_.frame.Open(), [this] {
+    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
+  });
+  state_.frame.Close();
+  ShowFrame();
+}
+
 bool Form1::ConfirmQuit() {
   StopTimer();
-  const WString answer =
-      MessagePrompt(this, WString::FromUtf8("確認"), WString::FromUtf8("本当に終了しますか？"), 4, 2,
-                    0, 0);
+  const WString answer = state_.input->AnswerQuitQuestion([this] {
+    return MessagePrompt(this, WString::FromUtf8("確認"), WString::FromUtf8("本当に終了しますか？"),
+                         4, 2, 0, 0);
+  });
   if (answer == WString("No")) {
     StartTimer(state_.game.options.tickInterval);
     return true;

@@ -13,8 +13,8 @@
 #include "platform/graphics/WResource.h"
 
 struct WindowPlacement {
-  int left = 200;
-  int top = 20;
+  int left = 0;
+  int top = 0;
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 

@@ -20,7 +20,6 @@ class QuietHost : public GameHost {
   void OpenHighScoreWindow(bool) override {}
   void ShowFrame() override {}
   void SetCaption(const WString&) override {}
-  void PostCloseRequest() override {}
 };
 
 struct Bench {

@@ -1,16 +1,19 @@
-// The runner's key-script reader. Whatever the bytes, it either reads every line or names the first
-// bad one; the events it gives are in tick order, of a known kind with a code that fits a byte (a
-// message-box answer: Yes or No), typed text that is one word of printable UTF-8 within its limit,
-// and read back the same when written out again.
+// The key-script reader, the body of the runner's key files and of recorded games. Whatever the
+// bytes, it either reads every line or names the first bad one; the events it gives are in tick
+// order, of a known kind with fields that fit it, clock reads going up and nothing after an end,
+// and read back the same when written out again, by the writer here and by the library's own,
+// which must agree byte for byte.
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/key_script.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/sim/key_script.h"
 
 namespace {
+
+using Kind = KeyScriptEvent::Kind;
 
 std::string ModsList(const WModifierState& mods) {
   std::string list;
@@ -28,19 +31,20 @@ std::string ModsList(const WModifierState& mods) {
   return list.empty() ? "none" : list;
 }
 
-std::string Write(const std::vector<SimKeyEvent>& events) {
+std::string Write(const std::vector<KeyScriptEvent>& events) {
   std::string text;
-  for (const SimKeyEvent& event : events) {
+  for (const KeyScriptEvent& event : events) {
     text += std::to_string(event.tick);
     switch (event.kind) {
-      case SimKeyEvent::Kind::Down: text += " down " + std::to_string(event.code); break;
-      case SimKeyEvent::Kind::Up: text += " up " + std::to_string(event.code); break;
-      case SimKeyEvent::Kind::Mods: text += " mods " + ModsList(event.mods); break;
-      case SimKeyEvent::Kind::Answer: text += event.code == 6 ? " answer yes" : " answer no"; break;
-      case SimKeyEvent::Kind::Text: text += " text " + event.text; break;
-      case SimKeyEvent::Kind::WindowOk: text += " window ok"; break;
-      case SimKeyEvent::Kind::WindowClose: text += " window close"; break;
-      case SimKeyEvent::Kind::ScoresZero: text += " scores zero"; break;
+      case Kind::Down: text += " down " + std::to_string(event.code); break;
+      case Kind::Up: text += " up " + std::to_string(event.code); break;
+      case Kind::Mods: text += " mods " + ModsList(event.mods); break;
+      case Kind::Close: text += " close"; break;
+      case Kind::Answer: text += event.yes ? " answer yes" : " answer no"; break;
+      case Kind::Clock:
+        text += " clock " + std::to_string(event.clockMs) + " " + std::to_string(event.read);
+        break;
+      case Kind::End: text += " end"; break;
     }
     text += '\n';
   }
@@ -52,44 +56,63 @@ std::string Write(const std::vector<SimKeyEvent>& events) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(fuzz::Text(data, size));
   std::istringstream in(text);
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   const bool ok = ParseKeyScript(in, events, error);
 
   FUZZ_CHECK(ok == error.empty());
   FUZZ_CHECK(ok || error.rfind("line ", 0) == 0);
   long lastTick = 1;
-  for (const SimKeyEvent& event : events) {
+  long lastRead = -1;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const KeyScriptEvent& event = events[i];
     FUZZ_CHECK(event.tick >= lastTick);
     lastTick = event.tick;
-    FUZZ_CHECK(event.kind == SimKeyEvent::Kind::Mods || event.mods == WModifierState{});
-    FUZZ_CHECK(event.kind == SimKeyEvent::Kind::Text || event.text.empty());
+    const KeyScriptEvent bare{event.tick, event.kind};
     switch (event.kind) {
-      case SimKeyEvent::Kind::Down:
-      case SimKeyEvent::Kind::Up:
+      case Kind::Down:
+      case Kind::Up:
         FUZZ_CHECK(event.code <= 255);
+        FUZZ_CHECK((KeyScriptEvent{event.tick, event.kind, event.code}) == event);
         break;
-      case SimKeyEvent::Kind::Answer:
-        FUZZ_CHECK(event.code == 6 || event.code == 7);
+      case Kind::Mods: {
+        KeyScriptEvent expected = bare;
+        expected.mods = event.mods;
+        FUZZ_CHECK(expected == event);
         break;
-      case SimKeyEvent::Kind::Text:
-        FUZZ_CHECK(!event.text.empty() && event.text.size() <= kMaxTypedBytes);
-        for (const unsigned char c : event.text) FUZZ_CHECK(c > 0x20 && c != 0x7F && c != 0xC0 && c != 0xC1 && c < 0xF5);
-        FUZZ_CHECK(event.code == 0);
+      }
+      case Kind::Answer: {
+        KeyScriptEvent expected = bare;
+        expected.yes = event.yes;
+        FUZZ_CHECK(expected == event);
         break;
-      case SimKeyEvent::Kind::Mods:
-      case SimKeyEvent::Kind::WindowOk:
-      case SimKeyEvent::Kind::WindowClose:
-      case SimKeyEvent::Kind::ScoresZero:
-        FUZZ_CHECK(event.code == 0);
+      }
+      case Kind::Clock: {
+        FUZZ_CHECK(event.read > lastRead);
+        lastRead = event.read;
+        KeyScriptEvent expected = bare;
+        expected.clockMs = event.clockMs;
+        expected.read = event.read;
+        FUZZ_CHECK(expected == event);
+        break;
+      }
+      case Kind::End:
+        FUZZ_CHECK(i + 1 == events.size());
+        [[fallthrough]];
+      case Kind::Close:
+        FUZZ_CHECK(bare == event);
         break;
       default:
         FUZZ_CHECK(!"an event of no known kind");
     }
   }
 
-  std::istringstream again(Write(events));
-  std::vector<SimKeyEvent> reread;
+  const std::string written = Write(events);
+  std::string library;
+  for (const KeyScriptEvent& event : events) AppendKeyScriptLine(library, event);
+  FUZZ_CHECK(library == written);
+  std::istringstream again(written);
+  std::vector<KeyScriptEvent> reread;
   std::string rereadError;
   FUZZ_CHECK(ParseKeyScript(again, reread, rereadError));
   FUZZ_CHECK(reread == events);

@@ -84,7 +84,7 @@ void LivingEnemy(Game& game, WCanvas& canvas, int j) {
   }
 
   // An enemy that leaves vanishes even when a shot has just hit it: no explosion, point kept.
-  if (pos.Y() > kFrameHeightPx || pos.X() > kFrameWidthPx || pos.X() < 0) {
+  if (pos.Y() > kFrameBitmapHeight || pos.X() > kFrameBitmapWidth || pos.X() < 0) {
     world.enemyState[j] = 0;
   }
 }

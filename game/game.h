@@ -28,7 +28,6 @@ class GameHost {
   virtual void OpenHighScoreWindow(bool newEntry) = 0;
   virtual void ShowFrame() = 0;                 // hands the FrameBitmap to the picture box
   virtual void SetCaption(const WString& caption) = 0;
-  virtual void PostCloseRequest() = 0;          // the main window closes once the handler returns
 };
 
 struct Game {

@@ -10,7 +10,7 @@ namespace {
 void FillFrame(WCanvas& canvas, int color) {
   canvas.SetPen(WPen{WColor(color), 1});
   canvas.SetBrush(SolidBrush(color));
-  canvas.Rectangle(0, 0, kFrameWidthPx, kFrameHeightPx, true);
+  canvas.Rectangle(0, 0, kFrameBitmapWidth, kFrameBitmapHeight, true);
 }
 
 // A kind-5 explosion at its full radius, as the previous tick left it, flashes the screen.
@@ -34,9 +34,9 @@ void StarField(Game& game, WCanvas& canvas) {
     const int size = even ? 2 : 3;
     canvas.Rectangle(star.X(), star.Y(), size, size, true);
     star.SetY(star.Y() + (even ? 5 : 6));
-    if (star.Y() > kFrameHeightPx) {
+    if (star.Y() > kFrameBitmapHeight) {
       game.random.Seed(static_cast<std::uint32_t>(game.host->GameClock()));
-      star.Set(game.random.Next(kFrameWidthPx), 0);
+      star.Set(game.random.Next(kFrameBitmapWidth), 0);
     }
   }
 }
@@ -57,7 +57,7 @@ void GameReset(Game& game) {
     const int kind = (game.random.Next() & 15) == 0 ? 4 : game.random.Next() & 3;
     world.enemyState[i] = EnemyState(1, kind);
     const int y = game.random.Next(80);
-    const int x = game.random.Next(480);
+    const int x = game.random.Next(kFrameBitmapWidth);
     world.enemyPos[i].Set(x, y);
   }
 }
@@ -65,8 +65,8 @@ void GameReset(Game& game) {
 void SeedStarField(Game& game) {
   game.random.Seed(static_cast<std::uint32_t>(game.host->GameClock()));
   for (PackedPoint& star : game.world.starPos) {
-    const int x = game.random.Next(kFrameWidthPx);
-    const int y = game.random.Next(kFrameHeightPx);
+    const int x = game.random.Next(kFrameBitmapWidth);
+    const int y = game.random.Next(kFrameBitmapHeight);
     star.Set(x, y);
   }
 }

@@ -32,8 +32,6 @@ constexpr std::uint8_t EnemyState(int phase, int kind) {
 constexpr int kShotCount = 10;
 constexpr int kEnemyCount = 20;
 constexpr int kStarCount = 20;
-constexpr int kFrameWidthPx = 480;
-constexpr int kFrameHeightPx = 640;
 
 // HeldKeys, in this order; nonzero while the key bound to the action is down.
 enum HeldKey { kHeldUp, kHeldDown, kHeldLeft, kHeldRight, kHeldShot, kHeldKeyCount };

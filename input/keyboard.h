@@ -7,22 +7,30 @@
 // configuration is input/key_config.h.
 
 #include <cstdint>
-#include <vector>
-
-#include "platform/text/WString.h"
 
 struct Game;
 
-void KeyDownDispatch(Game& game, std::uint32_t key);
+// What the key handlers need of the program beyond what the rules need (GameHost): the main window
+// supplies it.
+class ProgramHost {
+ public:
+  virtual ~ProgramHost() = default;
+  virtual void PostCloseRequest() = 0;  // the main window closes once the handler returns
+};
+
+void KeyDownDispatch(Game& game, ProgramHost& program, std::uint32_t key);
 void KeyUpDispatch(Game& game, std::uint32_t key);
 
-// Return and F1: pauses a running game over the help panel, or starts the stopped timer (which is
-// also how the first game leaves the title screen).
+// Return and F1: pauses a running game over the help panel (render/help_panel.h), or starts the
+// stopped timer (which is also how the first game leaves the title screen).
 void PauseOrResume(Game& game);
-// Draws the help panel over the last frame and shows it.
-void DrawHelpPanel(Game& game);
-// The panel's fifteen lines (code page 932), drawn at (20, 20), (20, 40), ... (20, 300).
-const std::vector<WString>& HelpPanelLines();
+// F2: stops the music device whatever it holds (also when nothing was ever opened), inverts the
+// music switch, shows "BGM ON" / "BGM OFF" for the switch as inverted, and runs the music's start
+// sequence (sound/music.h) when it is now on. Nothing without a music (game.music empty).
+void MusicKey(Game& game);
+// F3: the sound effects on or off, said in the caption. The sound file is not probed again: with
+// it missing the effects can still be switched on, and each explosion then asks for the file.
+void SoundEffectKey(Game& game);
 // F5: the tick interval steps through 10, 20, 30, 40, 50 and back to 10.
 void GameSpeedKey(Game& game);
 // F6: the screen flash on or off.

@@ -34,8 +34,13 @@
 
 class WWindow;
 
+// Where the main window opens while no WINDOW.DAT says otherwise: its outer top-left corner, in
+// screen pixels.
+constexpr int kDefaultWindowLeft = 200;
+constexpr int kDefaultWindowTop = 20;
+
 struct StoredSettings {
-  int left = 200, top = 20;  // the main window's outer top-left corner, in screen pixels
+  int left = kDefaultWindowLeft, top = kDefaultWindowTop;  // the main window's outer top-left corner
   std::uint8_t soundEffects = 1, music = 1, screenFlash = 1;  // the stored switch bytes
   std::uint8_t tickInterval = 10;                             // milliseconds
   std::array<std::uint8_t, kHeldKeyCount> keys{38, 40, 37, 39, 90};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/graphics/WColor.h"
 #include "platform/text/WFont.h"
 
 bool FrameSurface::Create(WWindow& window) {
@@ -34,4 +35,13 @@ const WBrush& SolidBrush(int standardColor) {
 const WFont& PanelFont() {
   static const WFont font(WString::FromUtf8("16.ＭＳ Ｐゴシック.Bold.CharSet=128"));
   return font;
+}
+
+void DrawPanelBox(WCanvas& canvas, int x, int y, int w, int h) {
+  canvas.SetPen(WPen{WColor(standard_color::kWhite), 5});
+  canvas.SetBrush(SolidBrush(standard_color::kBlack));
+  canvas.Rectangle(x, y, w, h, true);
+  canvas.SetBackColor(WColor(standard_color::kBlack));
+  canvas.SetTextColor(WColor(standard_color::kWhite));
+  canvas.SetFont(PanelFont());
 }

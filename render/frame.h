@@ -35,3 +35,8 @@ const WBrush& SolidBrush(int standardColor);
 
 // "16.ＭＳ Ｐゴシック.Bold.CharSet=128": the title line, the help panel and the key configuration.
 const WFont& PanelFont();
+
+// The box of the help panel and of the key configuration: filled black with a 5-pixel white
+// border centred on the edge of (x, y, w, h). Leaves the canvas set for their text: white on
+// black, opaque, in the panel font.
+void DrawPanelBox(WCanvas& canvas, int x, int y, int w, int h);

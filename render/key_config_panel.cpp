@@ -28,12 +28,7 @@ const std::vector<WString>& KeyConfigItemTexts() {
 }
 
 void DrawKeyConfigPanel(WCanvas& canvas) {
-  canvas.SetPen(WPen{WColor(standard_color::kWhite), 5});
-  canvas.SetBrush(SolidBrush(standard_color::kBlack));
-  canvas.Rectangle(10, 10, 150, 160, true);
-  canvas.SetBackColor(WColor(standard_color::kBlack));
-  canvas.SetTextColor(WColor(standard_color::kWhite));
-  canvas.SetFont(PanelFont());
+  DrawPanelBox(canvas, 10, 10, 150, 160);
   canvas.DrawText(20, 20, KeyConfigTitle());
   DrawKeyConfigItem(canvas, 1, true);
   for (int item = 2; item <= kKeyConfigItemCount; ++item) DrawKeyConfigItem(canvas, item, false);

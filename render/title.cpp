@@ -4,8 +4,8 @@
 
 #include "platform/graphics/WColor.h"
 #include "platform/text/WDrawText.h"
-#include "platform/windows/WWindow.h"
 #include "render/ask_image.h"
+#include "render/frame.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ bool DrawTitlePicture(WCanvas& canvas) {
 
 }  // namespace
 
-void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox,
-                     const std::function<void()>& cannotOpenTitle) {
-  WCanvas& canvas = frame.Open();
+void DrawTitleScreen(WCanvas& canvas, const std::function<void()>& cannotOpenTitle) {
   canvas.SetPen(WPen{WColor(standard_color::kBlack), 1});
   canvas.SetBrush(SolidBrush(standard_color::kBlack));
   canvas.Rectangle(0, 0, kFrameBitmapWidth, kFrameBitmapHeight, true);
@@ -34,7 +32,4 @@ void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox,
   title.SetAlignment(WTextAlign::Center);
   title.SetFont(PanelFont());
   title.Draw(240, 505, "Hit Return Key");
-
-  frame.Close();
-  pictureBox.SetBitmap(&frame.FrameBitmap);
 }

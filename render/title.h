@@ -5,16 +5,16 @@
 // frame. The picture and its decoded bytes are released before the function returns.
 //
 // When the file is missing or unreadable, its bitmap cannot be built or it cannot be drawn,
-// `cannotOpenTitle` runs at that point, before the title line is drawn and the frame shown: the
-// caller shows its "Cannot Open Title" message there, and the frame stays black under the line.
+// `cannotOpenTitle` runs at that point, before the title line is drawn: the caller shows its
+// "Cannot Open Title" message there, and the frame stays black under the line.
+//
+// DrawTitleScreen draws on an open FrameCanvas; opening, closing and showing the frame are the
+// caller's, as for every screen.
 
 #include <functional>
 
-#include "render/frame.h"
-
-class WPictureBox;
+#include "platform/graphics/WCanvas.h"
 
 inline constexpr char kTitleFileName[] = "Title.ask";
 
-void ShowTitleScreen(FrameSurface& frame, WPictureBox& pictureBox,
-                     const std::function<void()>& cannotOpenTitle);
+void DrawTitleScreen(WCanvas& canvas, const std::function<void()>& cannotOpenTitle);

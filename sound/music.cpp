@@ -37,17 +37,9 @@ void GoToTrack(BackgroundMusic& music, int track, int minute, int second) {
                          true);
 }
 
-void MusicKey(BackgroundMusic& music, GameOptions& options, GameRandom& random,
-              const CaptionSetter& setCaption) {
-  music.mediaDevice.Stop(false);
-  options.musicOn = options.musicOn ? 0 : 1;
-  WString caption("BGM ");
-  caption += options.musicOn ? "ON" : "OFF";
-  setCaption(caption);
-  if (options.musicOn) MusicStartSequence(music, options, random);
-}
+void StopMusic(BackgroundMusic& music) { music.mediaDevice.Stop(false); }
 
 void StopAndCloseMusic(BackgroundMusic& music) {
-  music.mediaDevice.Stop(false);
+  StopMusic(music);
   music.mediaDevice.Close(false);
 }

@@ -15,7 +15,6 @@
 #include <cstdint>
 
 #include "platform/media/WMediaDevice.h"
-#include "sound/sound.h"
 
 struct GameOptions;
 class GameRandom;
@@ -37,11 +36,9 @@ void MusicStartSequence(BackgroundMusic& music, GameOptions& options, GameRandom
 // Stops (waiting), then seeks to TMSF track, minute, second, frame 0. Only while MusicState is 2.
 void GoToTrack(BackgroundMusic& music, int track, int minute, int second);
 
-// F2: stops the device whatever it holds (also when nothing was ever opened), inverts the switch,
-// shows "BGM ON" / "BGM OFF" for the switch as inverted, and runs the start sequence when it is
-// now on.
-void MusicKey(BackgroundMusic& music, GameOptions& options, GameRandom& random,
-              const CaptionSetter& setCaption);
+// The music key's stop (F2, input/keyboard.h): stops the device whatever it holds (also when
+// nothing was ever opened), without waiting.
+void StopMusic(BackgroundMusic& music);
 
 // At shutdown, before the settings are saved: stop, then close, neither waiting.
 void StopAndCloseMusic(BackgroundMusic& music);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/world.h"
 #include "platform/files/WFiles.h"
 #include "platform/media/WSound.h"
 
@@ -12,11 +11,4 @@ std::uint8_t SoundFileProbe(std::uint8_t savedSoundEffects) {
   std::vector<std::uint8_t> none;
   if (!WReadFile("BAKUON.wav", 0, none)) return 0;
   return savedSoundEffects != 0 ? 1 : 0;
-}
-
-void SoundEffectKey(GameOptions& options, const CaptionSetter& setCaption) {
-  options.soundEffectsOn = options.soundEffectsOn ? 0 : 1;
-  WString caption = WString::FromUtf8("効果音 ");
-  caption += options.soundEffectsOn ? "ON" : "OFF";
-  setCaption(caption);
 }

@@ -5,6 +5,7 @@
 #   internal/ folders, the backends' own headers;
 # - only tests, tools and benchmarks drive the headless backend;
 # - the platform includes no game folder, and game/ none of app/, input/ or sound/;
+# - render/ includes no game folder;
 # - sound/ is a leaf: it is handed the options and the random source, and knows no game;
 # - inside the platform, each service includes only the services below it.
 # Usage: layering_test.sh TOP_OF_THE_TREE
@@ -50,6 +51,7 @@ check "the headless backend's controls in the game's own code" \
 check "a game folder included by the platform" \
   '^platform/' '' '(app|game|render|input|records|sound|tools|bench|tests)/[^"]*'
 check "app/, input/ or sound/ included by the game rules" '^game/' '' '(app|input|sound)/[^"]*'
+check "a game folder included by render/" '^render/' '' '(app|game|input|records|sound)/[^"]*'
 check "sound/ reaching into the game" '^sound/' '' \
   '(app|input|records|render)/[^"]*|game/(game|rules)\.h'
 

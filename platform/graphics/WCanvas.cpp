@@ -204,9 +204,9 @@ void WCanvas::Release() {
 
 void WCanvas::ResetState() {
   pen_ = WPen{};
-  brush_ = WBrush{WColor(8)};
-  textColor_ = WColor(7);
-  backColor_ = WColor(8);
+  brush_ = WBrush{WColor(standard_color::kWhite)};
+  textColor_ = WColor(standard_color::kBlack);
+  backColor_ = WColor(standard_color::kWhite);
   backMode_ = WBackMode::Opaque;
   textAlign_ = WTextAlign::Left;
   font_.reset();

@@ -83,9 +83,9 @@ class WCanvas {
   WBitmap* target_ = nullptr;
   bool created_ = false;
   WPen pen_;
-  WBrush brush_{WColor(8)};
-  WColor textColor_{7};
-  WColor backColor_{8};
+  WBrush brush_{WColor(standard_color::kWhite)};
+  WColor textColor_{standard_color::kBlack};
+  WColor backColor_{standard_color::kWhite};
   WBackMode backMode_ = WBackMode::Opaque;
   WTextAlign textAlign_ = WTextAlign::Left;
   std::shared_ptr<const WFont> font_;

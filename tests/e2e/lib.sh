@@ -22,8 +22,8 @@ find_game_window() {
   [ -n "$WINDOW" ]
 }
 
-# start_game [NAME=VALUE...]: starts the game from a fresh run folder, with those variables in its
-# environment; sets GAME_PID, GAME_DIR and WINDOW.
+# start_game [NAME=VALUE...] [ARG...]: starts the game from a fresh run folder, with the variables in
+# its environment and the arguments on its command line; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
   make_game_dir
   launch_game "$@"
@@ -37,9 +37,15 @@ make_game_dir() {
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
 }
 
-# launch_game [NAME=VALUE...]: starts the game in GAME_DIR; sets GAME_PID and WINDOW.
+# launch_game [NAME=VALUE...] [ARG...]: starts the game in GAME_DIR, as start_game does; sets
+# GAME_PID and WINDOW.
 launch_game() {
-  (cd "$GAME_DIR" && exec env "$@" ./sorakage >stdout.txt 2>stderr.txt) &
+  local -a variables=()
+  while [ $# -gt 0 ] && [[ $1 == [A-Za-z_]*=* ]]; do
+    variables+=("$1")
+    shift
+  done
+  (cd "$GAME_DIR" && exec env "${variables[@]}" ./sorakage "$@" >stdout.txt 2>stderr.txt) &
   GAME_PID=$!
   await_window
 }

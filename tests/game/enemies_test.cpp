@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnemyPassTest, RespawnedEnemiesAreNotDrawnUntilTheNextTick) {
   RunEnemyPass();
-  EXPECT_EQ(CountPixels(frame.FrameBitmap, kBlack), kFrameWidthPx * kFrameHeightPx);
+  EXPECT_EQ(CountPixels(frame.FrameBitmap, kBlack), kFrameBitmapWidth * kFrameBitmapHeight);
   for (int i = 0; i < kEnemyCount; ++i) {
     EXPECT_EQ(EnemyPhase(State(i)), 1) << "slot " << i;
     EXPECT_EQ(EnemyAt(i).Y(), 0) << "slot " << i;

@@ -31,7 +31,6 @@ class ScriptedHost : public GameHost {
   std::vector<bool> highScoreWindowOpens;  // the newEntry flag of each opening
   std::vector<std::string> captions;       // code page 932 bytes, oldest first
   int framesShown = 0;
-  int closeRequests = 0;
 
   std::int32_t GameClock() override {
     const std::int32_t now = clock;
@@ -58,7 +57,6 @@ class ScriptedHost : public GameHost {
   }
   void ShowFrame() override { ++framesShown; }
   void SetCaption(const WString& caption) override { captions.push_back(caption.Bytes()); }
-  void PostCloseRequest() override { ++closeRequests; }
 };
 
 class GameTest : public HeadlessTest {
@@ -94,7 +92,7 @@ class GameTest : public HeadlessTest {
     WCanvas& canvas = frame.Open();
     canvas.SetPen(WPen{WColor(7), 1});
     canvas.SetBrush(SolidBrush(7));
-    canvas.Rectangle(0, 0, kFrameWidthPx, kFrameHeightPx, true);
+    canvas.Rectangle(0, 0, kFrameBitmapWidth, kFrameBitmapHeight, true);
     pass(canvas);
     frame.Close();
   }
@@ -105,7 +103,7 @@ class GameTest : public HeadlessTest {
 
   WPixel Pixel(int x, int y) const { return frame.FrameBitmap.At(x, y); }
   int CountOnRow(int y, WPixel color) const {
-    return CountPixels(frame.FrameBitmap, color, 0, y, kFrameWidthPx, 1);
+    return CountPixels(frame.FrameBitmap, color, 0, y, kFrameBitmapWidth, 1);
   }
 
   // Every opaque pixel of `sprite` placed at (left, top) that falls on the frame shows its colour;
@@ -117,8 +115,8 @@ class GameTest : public HeadlessTest {
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < 32; ++c) {
         const int x = left + c, y = top + r;
-        if (image->mask[r * 32 + c] != 0 || x < 0 || y < 0 || x >= kFrameWidthPx ||
-            y >= kFrameHeightPx) {
+        if (image->mask[r * 32 + c] != 0 || x < 0 || y < 0 || x >= kFrameBitmapWidth ||
+            y >= kFrameBitmapHeight) {
           continue;
         }
         if (Pixel(x, y) != kIconPalette[image->color[r * 32 + c]]) {

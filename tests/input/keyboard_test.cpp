@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/keyboard.h"
+#include "render/help_panel.h"
 #include "platform/windows/WInput.h"
 #include "tests/support/test_support.h"
 

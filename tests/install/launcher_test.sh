@@ -94,6 +94,23 @@ case_arguments_and_exit_code() {
   expect_game_ran_in "$HOME/.local/share/sorakage" "two words" "" '*' '$HOME' "-x"
 }
 
+# The file of a recorded game is named from where the launcher was started, not from the folder it
+# changes into; an absolute one, a lone option at the end and other arguments pass unchanged.
+case_demo_files_from_the_starting_folder() {
+  fresh_case demo_files_from_the_starting_folder
+  mkdir -p "$work/demo_files_from_the_starting_folder/start here"
+  cd "$work/demo_files_from_the_starting_folder/start here"
+  local here
+  here=$(pwd)
+  launch --record "my game.demo"
+  expect_game_ran_in "$HOME/.local/share/sorakage" --record "$here/my game.demo"
+  launch --playdemo ../saved/a.demo
+  expect_game_ran_in "$HOME/.local/share/sorakage" --playdemo "$here/../saved/a.demo"
+  launch --playdemo /tmp/b.demo -x --record
+  expect_game_ran_in "$HOME/.local/share/sorakage" --playdemo /tmp/b.demo -x --record
+  cd "$work"
+}
+
 # A player's own file and a working link of the player's stay; a dangling link is replaced.
 case_players_files_win() {
   fresh_case players_files_win
@@ -173,7 +190,7 @@ case_through_links() {
 
 cd "$work"
 for test_case in case_default_folder case_xdg_data_home case_xdg_data_home_relative \
-  case_arguments_and_exit_code case_players_files_win case_missing_data_file case_second_start \
+  case_arguments_and_exit_code case_demo_files_from_the_starting_folder case_players_files_win case_missing_data_file case_second_start \
   case_folder_cannot_be_made case_no_home case_through_links; do
   "$test_case"
   echo "ok: $case_name"

@@ -19,9 +19,9 @@ constexpr const char* kRefreshHint =
     "\nIf the change is intended, look at it and refresh the stored outcomes: "
     "SORAKAGE_REFRESH_OUTCOMES=1 ctest --preset default -R StoredOutcomes";
 
-std::vector<SimKeyEvent> ReadKeys(const std::string& script) {
+std::vector<KeyScriptEvent> ReadKeys(const std::string& script) {
   std::istringstream in(script);
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   EXPECT_TRUE(ParseKeyScript(in, events, error)) << error;
   return events;
@@ -106,16 +106,16 @@ class StoredOutcomesFrame : public ProgramTest, public testing::WithParamInterfa
  protected:
   StoredOutcomesFrame() { startMillis_ = GetParam().startMillis; }
 
-  void Apply(const SimKeyEvent& event) {
+  void Apply(const KeyScriptEvent& event) {
     switch (event.kind) {
-      case SimKeyEvent::Kind::Down: KeyDown(event.code); break;
-      case SimKeyEvent::Kind::Up: KeyUp(event.code); break;
-      case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
-      default: ADD_FAILURE() << "a frame case plays keys and modifiers only"; break;
+      case KeyScriptEvent::Kind::Down: KeyDown(event.code); break;
+      case KeyScriptEvent::Kind::Up: KeyUp(event.code); break;
+      case KeyScriptEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+      default: FAIL() << "a frame's key script holds keys and modifiers only";
     }
   }
 
-  void Play(const std::vector<SimKeyEvent>& events, int ticks) {
+  void Play(const std::vector<KeyScriptEvent>& events, int ticks) {
     std::size_t next = 0;
     for (int tick = 1; tick <= ticks + 1; ++tick) {
       while (next < events.size() && events[next].tick <= tick) Apply(events[next++]);

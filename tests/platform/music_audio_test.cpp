@@ -4,12 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include "game/random.h"
-#include "game/world.h"
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "input/keyboard.h"
 #include "sound/music.h"
 #include "tests/platform/disk_audio.h"
 
 namespace {
+
+// The music key needs of the program only the caption.
+class CaptionHost : public GameHost {
+ public:
+  std::vector<std::string> captions;  // code page 932 bytes, oldest first
+
+  std::int32_t GameClock() override { return 0; }
+  void PlayExplosionSound() override {}
+  bool ShiftAloneHeld() override { return false; }
+  bool StopTimer() override { return false; }
+  void StartTimer(unsigned) override {}
+  std::uint32_t FourthHighScore() override { return 0; }
+  bool HighScoreWindowOpen() override { return false; }
+  void OpenHighScoreWindow(bool) override {}
+  void ShowFrame() override {}
+  void SetCaption(const WString& caption) override { captions.push_back(caption.Bytes()); }
+};
 
 class MusicStartTest : public DiskAudioTest {
  protected:
@@ -66,14 +86,18 @@ TEST_F(MusicStartTest, TheMusicKeyStopsAndStartsAgainOnTheSameDevices) {
   MusicStartSequence(music_, options_, random_);
   const std::uint32_t cd = music_.mediaDevice.DeviceID();
   ASSERT_TRUE(music_.mediaDevice.IsPlaying());
-  std::vector<std::string> captions;
-  const CaptionSetter caption = [&](const WString& text) { captions.push_back(text.Bytes()); };
+  CaptionHost host;
+  Game game;
+  game.host = &host;
+  game.music = &music_;
+  game.options = options_;
+  game.random = random_;
   for (int press = 0; press < 10; ++press) {
-    MusicKey(music_, options_, random_, caption);
+    MusicKey(game);
     EXPECT_EQ(music_.mediaDevice.IsPlaying(), press % 2 == 1) << "press " << press;
     EXPECT_EQ(music_.mediaDevice.DeviceID(), cd);
   }
-  EXPECT_EQ(captions.back(), "BGM ON");
+  EXPECT_EQ(host.captions.back(), "BGM ON");
   StopAndCloseMusic(music_);
   EXPECT_FALSE(music_.mediaDevice.IsPlaying());
   EXPECT_EQ(music_.mediaDevice.DeviceID(), 0u);

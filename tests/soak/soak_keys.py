@@ -1,24 +1,24 @@
 #!/usr/bin/env python3
-"""Writes a random key script for sorakage-sim (the format of tools/sim/key_script.h).
+"""Writes a random key script for sorakage-sim (the format of app/key_script.h).
 
     soak_keys.py --ticks N [--seed S]
 
 The same ticks and seed give the same script, byte for byte, on every machine: the script draws
-only from Python's own Mersenne Twister, seeded with S.
+only from Python's own Mersenne Twister, seeded with S, and the first ticks of a longer script are
+those of a shorter one.
 
 Over the ticks it plays as a restless player would: the five game keys going down and up, other
 keys, modifier states (Shift alone restarts after a death), pauses with option keys pressed while
 paused, every option key (F2 to F6), the key configuration (F7 followed by the five keys it takes),
-the high-score window (F4, typed names, OK and the close box) and the quit question answered No.
-Every two thousand ticks or so it sets the table's scores to 0 ("scores zero"), so that deaths with
-points keep qualifying for the high-score table and opening the window with a name box; started
-with --fourth 0, the runner lets the first deaths qualify too.
+the high-score window (F4) and the quit question, by Esc or the close box, answered No. The soak
+starts the runner with --fourth 0 and --zero-scores-every, so that deaths with points qualify for
+the high-score table throughout.
 
 The script follows the bindings it gives with F7, so the game keys it presses are the bound ones.
 F7 binds only keys without a fixed meaning: a bound Return, F1 to F7 or Esc would lose it (a bound
 F7 for good, as the configuration could not be reached again), and the rest of the run would no
-longer press what it means to press. Esc always comes after "answer no", since a quit question
-without an answer takes its default, Yes, and ends the run.
+longer press what it means to press. A quit question always comes after "answer no": without an
+answer it takes its default, Yes, and ends the run.
 """
 
 import argparse
@@ -27,20 +27,18 @@ import sys
 
 UP, DOWN, LEFT, RIGHT, Z = 38, 40, 37, 39, 90
 DEFAULTS = [UP, DOWN, LEFT, RIGHT, Z]
-RETURN, ESCAPE, SHIFT = 13, 27, 16
+RETURN, ESCAPE = 13, 27
 F1, F2, F3, F4, F5, F6, F7 = range(112, 119)
 FIXED = {RETURN, ESCAPE, F1, F2, F3, F4, F5, F6, F7}
 # Keys with no fixed meaning: every other virtual-key code a key event can carry.
 FREE = [code for code in range(256) if code not in FIXED]
-NAMES = ["AAA", "Taro", "NORIE", "0123456789", "x", "名前", "ソラカゲ", "ABCDEFGHIJKLMN", "é"]
 MODS = ["none", "shift", "shift", "shift", "ctrl", "shift,ctrl", "alt", "shift,lbutton",
         "rbutton", "mbutton"]
 
 # Chance per tick of each act, in thousandths; the rest of the ticks bring nothing.
 ACTS = [
     ("game_down", 60), ("game_up", 50), ("other_key", 5), ("mods", 4), ("pause", 2),
-    ("f2", 1), ("f3", 1), ("f5", 1), ("f6", 1), ("f4", 2), ("f7", 1), ("text", 2),
-    ("window_ok", 2), ("window_close", 1), ("quit_no", 1), ("scores_zero", 0.5),
+    ("f2", 1), ("f3", 1), ("f5", 1), ("f6", 1), ("f4", 2), ("f7", 1), ("quit_no", 1),
 ]
 
 
@@ -54,7 +52,7 @@ def script(ticks, seed):
         lines.append(f"{tick} up {code}")
 
     for tick in range(1, ticks + 1):
-        roll = rng.random() * 1000
+        roll = rng.randrange(1000)
         act = None
         for name, share in ACTS:
             if roll < share:
@@ -88,18 +86,12 @@ def script(ticks, seed):
             key(tick, F7)
             for code in bindings:
                 key(tick, code)
-        elif act == "text":
-            lines.append(f"{tick} text {rng.choice(NAMES)}")
-        elif act == "window_ok":
-            lines.append(f"{tick} window ok")
-        elif act == "window_close":
-            lines.append(f"{tick} window close")
-        elif act == "scores_zero":
-            lines.append(f"{tick} scores zero")
         elif act == "quit_no":
             lines.append(f"{tick} answer no")
-            lines.append(f"{tick} down {ESCAPE}")
-            lines.append(f"{tick} up {ESCAPE}")
+            if rng.randrange(2):
+                key(tick, ESCAPE)
+            else:
+                lines.append(f"{tick} close")
     return lines
 
 

@@ -30,8 +30,8 @@ python3 "$here/soak_keys.py" --ticks "$ticks" --seed "$seed" | cmp -s - "$work/k
 # The two runs go side by side; each leaves its exit code and standard error in the work folder.
 run() {
   local n=$1 code=0
-  "$sim" --ticks "$n" --clock 31337 --fourth 0 --keys "$work/keys" --report none --check-ranges \
-    --report-memory 2>"$work/stderr-$n" || code=$?
+  "$sim" --ticks "$n" --clock 31337 --fourth 0 --zero-scores-every 2000 --keys "$work/keys" \
+    --report none --check-ranges --report-memory 2>"$work/stderr-$n" || code=$?
   echo "$code" >"$work/code-$n"
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "game/world.h"
@@ -38,17 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"MissingSavedOff", false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SoundEffectKey, InvertsTheSwitchAndSaysSoWithoutTouchingTheFile) {
-  GameOptions options;
-  options.soundEffectsOn = 0;
-  std::vector<std::string> captions;
-  const CaptionSetter caption = [&](const WString& text) { captions.push_back(text.ToUtf8()); };
-  TempWorkingDir folder;  // no BAKUON.wav: the key does not probe again
-  SoundEffectKey(options, caption);
-  EXPECT_EQ(options.soundEffectsOn, 1);
-  SoundEffectKey(options, caption);
-  EXPECT_EQ(options.soundEffectsOn, 0);
-  EXPECT_EQ(captions, (std::vector<std::string>{"効果音 ON", "効果音 OFF"}));
+using SoundKeyTest = ProgramTest;
+
+TEST_F(SoundKeyTest, F3InvertsTheSwitchAndSaysSoWithoutTouchingTheFile) {
+  ASSERT_FALSE(std::filesystem::exists("BAKUON.wav")) << "the key must not probe again";
+  game().options.soundEffectsOn = 0;
+  Press(vk::kF3);
+  EXPECT_EQ(game().options.soundEffectsOn, 1);
+  EXPECT_EQ(window().captionUtf8, "効果音 ON");
+  Press(vk::kF3);
+  EXPECT_EQ(game().options.soundEffectsOn, 0);
+  EXPECT_EQ(window().captionUtf8, "効果音 OFF");
 }
 
 class EffectsProgramTest : public ProgramTest {

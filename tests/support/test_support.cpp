@@ -104,6 +104,7 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::StartProgram() {
   application_ = std::make_unique<ApplicationClass>();
+  if (input_) application_->State().input = input_;
   application_->CallEventHandlers(WEventID::Start);
   ASSERT_NE(application_->MainForm(), nullptr);
 }

@@ -98,4 +98,5 @@ class ProgramTest : public HeadlessTest {
   TempWorkingDir workDir_;
   std::unique_ptr<ApplicationClass> application_;
   bool startInSetUp_ = true;
+  ProgramInput* input_ = nullptr;  // the program's input when set (a demo's recorder or player)
 };

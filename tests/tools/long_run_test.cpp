@@ -13,28 +13,28 @@
 
 namespace {
 
-std::vector<SimKeyEvent> RandomKeys(long ticks, unsigned seed) {
+std::vector<KeyScriptEvent> RandomKeys(long ticks, unsigned seed) {
   std::mt19937 random(seed);
   const std::uint32_t keys[] = {vk::kUp, vk::kDown, vk::kLeft, vk::kRight, 'Z'};
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   for (long tick = 1; tick <= ticks; ++tick) {
     const unsigned roll = random() % 1000;
     if (roll < 60) {
-      events.push_back({tick, SimKeyEvent::Kind::Down, keys[random() % 5]});
+      events.push_back({tick, KeyScriptEvent::Kind::Down, keys[random() % 5]});
     } else if (roll < 110) {
-      events.push_back({tick, SimKeyEvent::Kind::Up, keys[random() % 5]});
+      events.push_back({tick, KeyScriptEvent::Kind::Up, keys[random() % 5]});
     } else if (roll < 112) {
-      SimKeyEvent mods{tick, SimKeyEvent::Kind::Mods};
+      KeyScriptEvent mods{tick, KeyScriptEvent::Kind::Mods};
       mods.mods.shift = random() % 2;
       mods.mods.ctrl = random() % 4 == 0;
       events.push_back(mods);
     } else if (roll == 112) {
-      events.push_back({tick, SimKeyEvent::Kind::Down, vk::kF5});
+      events.push_back({tick, KeyScriptEvent::Kind::Down, vk::kF5});
     } else if (roll == 113) {
-      events.push_back({tick, SimKeyEvent::Kind::Down, vk::kF6});
+      events.push_back({tick, KeyScriptEvent::Kind::Down, vk::kF6});
     } else if (roll == 114) {  // a pause and its resume
-      events.push_back({tick, SimKeyEvent::Kind::Down, vk::kReturn});
-      events.push_back({tick, SimKeyEvent::Kind::Down, vk::kReturn});
+      events.push_back({tick, KeyScriptEvent::Kind::Down, vk::kReturn});
+      events.push_back({tick, KeyScriptEvent::Kind::Down, vk::kReturn});
     }
   }
   return events;

@@ -23,7 +23,7 @@ class KeyScriptTest : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptTest, AcceptsWellFormedLinesAndNamesTheFirstBadOne) {
   std::istringstream in(GetParam().text);
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   const bool ok = ParseKeyScript(in, events, error);
   if (GetParam().error) {
@@ -56,34 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Events run in file order, each before its tick: a tick that goes down would be
                     // applied late, so it is refused.
                     ScriptCase{"3 down 38\n3 up 38\n7 down 37\n", nullptr},
-                    ScriptCase{"5 down 38\n\n3 up 38\n", "line 3: tick 3 comes after tick 5"},
-                    // The quit question's answer, the high-score window, the table's scores.
-                    ScriptCase{"1 answer yes\n1 answer no\n2 window ok\n2 window close\n3 scores zero\n", nullptr},
-                    ScriptCase{"1 answer maybe\n", "line 1: the answer is yes or no"},
-                    ScriptCase{"1 window open\n", "line 1: a window event is ok or close"},
-                    ScriptCase{"1 scores 0\n", "line 1: the scores event"},
-                    ScriptCase{"1 text Taro\n2 text 名前\n3 text é\n", nullptr},
-                    ScriptCase{"1 text Taro Hanako\n", "line 1: expected"},
-                    // Only what a keyboard commits: no control characters, no broken or overlong
-                    // UTF-8, no surrogate, nothing past 64 bytes.
-                    ScriptCase{"1 text a\x01b\n", "line 1: typed text"},
-                    ScriptCase{"1 text a\x7f\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xc2\x85\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xe5\x90\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xc0\xaf\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xe0\x80\xaf\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xed\xa0\x80\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xf4\x90\x80\x80\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xff\n", "line 1: typed text"},
-                    ScriptCase{"1 text \xf0\x9f\x98\x80\n", nullptr},
-                    ScriptCase{"1 text 0123456789012345678901234567890123456789012345678901234567890123\n", nullptr},
-                    ScriptCase{"1 text 01234567890123456789012345678901234567890123456789012345678901234\n",
-                               "line 1: typed text"}));
+                    ScriptCase{"5 down 38\n\n3 up 38\n", "line 3: tick 3 comes after tick 5"}));
 
 // A NUL byte inside a word must not end the number early and let the bytes after it through.
 TEST(KeyScript, RefusesAKeyCodeWithBytesAfterANul) {
   std::istringstream in(std::string("1 down 38") + '\0' + "xyz\n");
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   EXPECT_FALSE(ParseKeyScript(in, events, error));
   EXPECT_NE(error.find("line 1: key code"), std::string::npos) << error;
@@ -92,16 +70,16 @@ TEST(KeyScript, RefusesAKeyCodeWithBytesAfterANul) {
 
 TEST(KeyScript, ReadsModifierLists) {
   std::istringstream in("5 mods shift,lbutton,rbutton\n");
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   std::string error;
   ASSERT_TRUE(ParseKeyScript(in, events, error));
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].tick, 5);
-  EXPECT_EQ(events[0].kind, SimKeyEvent::Kind::Mods);
+  EXPECT_EQ(events[0].kind, KeyScriptEvent::Kind::Mods);
   EXPECT_EQ(events[0].mods, (WModifierState{true, false, false, true, false, true}));
 }
 
-std::vector<std::string> Simulate(const SimOptions& options, const std::vector<SimKeyEvent>& events = {}) {
+std::vector<std::string> Simulate(const SimOptions& options, const std::vector<KeyScriptEvent>& events = {}) {
   std::vector<std::string> lines;
   const SimResult result = RunSimulation(options, events, [&](const SimTick& tick) {
     std::string line;
@@ -134,8 +112,8 @@ TEST(Simulation, TheSameClockAndKeysReplayTheSameGame) {
   SimOptions options;
   options.ticks = 300;
   options.clockMs = 4242;
-  std::vector<SimKeyEvent> events = {{1, SimKeyEvent::Kind::Down, 90}, {10, SimKeyEvent::Kind::Down, 39},
-                                     {40, SimKeyEvent::Kind::Up, 39},  {41, SimKeyEvent::Kind::Down, 38}};
+  std::vector<KeyScriptEvent> events = {{1, KeyScriptEvent::Kind::Down, 90}, {10, KeyScriptEvent::Kind::Down, 39},
+                                     {40, KeyScriptEvent::Kind::Up, 39},  {41, KeyScriptEvent::Kind::Down, 38}};
   const auto first = Simulate(options, events);
   const auto second = Simulate(options, events);
   ASSERT_EQ(first.size(), 300u);
@@ -149,7 +127,7 @@ TEST(Simulation, EventsAfterAPauseAreAppliedUntilTheGameRunsAgain) {
   options.ticks = 5;
   options.clockMs = 100;
   // Return before tick 3 pauses; the Return listed for tick 9 resumes, and tick 3 follows it.
-  std::vector<SimKeyEvent> events = {{3, SimKeyEvent::Kind::Down, 13}, {9, SimKeyEvent::Kind::Down, 13}};
+  std::vector<KeyScriptEvent> events = {{3, KeyScriptEvent::Kind::Down, 13}, {9, KeyScriptEvent::Kind::Down, 13}};
   const auto lines = Simulate(options, events);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":130,"), std::string::npos) << lines[2];
@@ -161,7 +139,7 @@ TEST(Simulation, AnIntervalThatWrapsToZeroRunsOnAtTenMilliseconds) {
   options.ticks = 5;
   options.clockMs = 0;
   options.intervalMs = 246;
-  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Down, 116}});
+  const auto lines = Simulate(options, {{3, KeyScriptEvent::Kind::Down, 116}});
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[2].find("\"tick\":3,\"clock\":738,"), std::string::npos) << lines[2];
   EXPECT_NE(lines[4].find("\"tick\":5,\"clock\":758,"), std::string::npos) << lines[4];
@@ -171,7 +149,7 @@ TEST(Simulation, StopsWhenTheWindowCloses) {
   SimOptions options;
   options.ticks = 50;
   // Esc before tick 3; the quit question answers its default button, Yes.
-  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Down, 27}});
+  const auto lines = Simulate(options, {{3, KeyScriptEvent::Kind::Down, 27}});
   EXPECT_EQ(lines.size(), 2u);
 }
 
@@ -187,16 +165,18 @@ TEST(Simulation, AFrameThatCannotBeWrittenEndsTheRunWithAReason) {
 TEST(Simulation, AQuitQuestionAnsweredNoLetsTheGameRunOn) {
   SimOptions options;
   options.ticks = 50;
-  const auto lines = Simulate(options, {{3, SimKeyEvent::Kind::Answer, 7}, {3, SimKeyEvent::Kind::Down, 27}});
+  const auto lines =
+      Simulate(options, {{3, KeyScriptEvent::Kind::Answer}, {3, KeyScriptEvent::Kind::Down, 27}});
   EXPECT_EQ(lines.size(), 50u);
 }
 
-TEST(Simulation, ScoresZeroLeavesTheNamesAndZeroesEveryScore) {
+TEST(Simulation, ZeroingTheScoresLeavesTheNames) {
   SimOptions options;
   options.ticks = 3;
+  options.zeroScoresEvery = 3;
   std::array<std::uint32_t, 4> before{}, after{};
   std::array<std::array<char, 11>, 4> names{};
-  RunSimulation(options, {{3, SimKeyEvent::Kind::ScoresZero}}, [&](const SimTick& tick) {
+  RunSimulation(options, {}, [&](const SimTick& tick) {
     const auto& entries = tick.state.highScores.entries;
     const bool applied = tick.tick >= 3;  // before tick 3
     for (int i = 0; i < 4; ++i) {
@@ -266,7 +246,7 @@ TEST(Simulation, ARangeCheckedRunNamesTheFirstBrokenRange) {
 TEST(Simulation, StopsWhenTheGameIsPausedForGood) {
   SimOptions options;
   options.ticks = 50;
-  const auto lines = Simulate(options, {{4, SimKeyEvent::Kind::Down, 13}});
+  const auto lines = Simulate(options, {{4, KeyScriptEvent::Kind::Down, 13}});
   EXPECT_EQ(lines.size(), 3u);
 }
 

@@ -1,13 +1,16 @@
 // sorakage-sim: plays the game rules headless and prints the world after every tick, one JSON
-// object a line. See sim_runner.h for the clock and the key script.
+// object a line. See sim_runner.h for the clock, the key script and recorded games.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
+#include "app/demo.h"
+#include "platform/files/WFiles.h"
 #include "tools/sim/sim_runner.h"
 
 namespace {
@@ -15,8 +18,11 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: sorakage-sim --ticks N [--clock MS] [--interval MS] [--flash on|off]\n"
-               "                    [--fourth SCORE] [--keys FILE] [--frames DIR]\n"
-               "                    [--report json|none] [--check-ranges] [--report-memory]\n");
+               "                    [--fourth SCORE] [--keys FILE] [--record DEMO]\n"
+               "                    [--frames DIR] [--last-frame FILE]\n"
+               "       sorakage-sim --demo DEMO [--ticks N] [--frames DIR] [--last-frame FILE]\n"
+               "  either with [--report json|none] [--check-ranges] [--report-memory]\n"
+               "              [--zero-scores-every N]\n");
 }
 
 // The process's peak resident memory in kB (VmHWM), or -1 where the system does not report it.
@@ -39,8 +45,8 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
 
 int main(int argc, char** argv) {
   SimOptions options;
-  std::string keysFile;
-  bool haveTicks = false, json = true, reportMemory = false;
+  std::string keysFile, demoFile, recordFile;
+  bool haveTicks = false, haveGameOptions = false, json = true, reportMemory = false;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--check-ranges") {
@@ -57,9 +63,19 @@ int main(int argc, char** argv) {
     }
     const char* value = argv[++i];
     long long number = 0;
+    const bool gameOption = flag == "--clock" || flag == "--interval" || flag == "--flash" ||
+                            flag == "--fourth" || flag == "--keys" || flag == "--record" ||
+                            flag == "--zero-scores-every";
+    haveGameOptions = haveGameOptions || gameOption;
     if (flag == "--ticks" && ParseNumber(value, 0, 1'000'000'000, number)) {
       options.ticks = static_cast<long>(number);
       haveTicks = true;
+    } else if (flag == "--demo") {
+      demoFile = value;
+    } else if (flag == "--record") {
+      recordFile = value;
+    } else if (flag == "--last-frame") {
+      options.lastFrameFile = value;
     } else if (flag == "--clock" && ParseNumber(value, 0, 0x7FFFFFFF, number)) {
       options.clockMs = number;
     } else if (flag == "--interval" && ParseNumber(value, 0, 255, number)) {
@@ -74,18 +90,39 @@ int main(int argc, char** argv) {
       options.framesDir = value;
     } else if (flag == "--report" && (!std::strcmp(value, "json") || !std::strcmp(value, "none"))) {
       json = !std::strcmp(value, "json");
+    } else if (flag == "--zero-scores-every" && ParseNumber(value, 1, 1'000'000'000, number)) {
+      options.zeroScoresEvery = static_cast<long>(number);
     } else {
       std::fprintf(stderr, "sorakage-sim: bad option %s %s\n", flag.c_str(), value);
       Usage();
       return 2;
     }
   }
-  if (!haveTicks) {
+  Demo demo;
+  if (!demoFile.empty()) {
+    if (haveGameOptions) {
+      std::fprintf(stderr, "sorakage-sim: a demo brings its own clock, options and keys\n");
+      Usage();
+      return 2;
+    }
+    std::ifstream in(demoFile, std::ios::binary);
+    std::string error;
+    if (!in) {
+      std::fprintf(stderr, "sorakage-sim: cannot open the demo %s\n", demoFile.c_str());
+      return 2;
+    }
+    if (!ReadDemo(in, demo, error)) {
+      std::fprintf(stderr, "sorakage-sim: %s: %s\n", demoFile.c_str(), error.c_str());
+      return 2;
+    }
+    options.demo = &demo;
+    if (!haveTicks) options.ticks = std::numeric_limits<long>::max();
+  } else if (!haveTicks) {
     Usage();
     return 2;
   }
 
-  std::vector<SimKeyEvent> events;
+  std::vector<KeyScriptEvent> events;
   if (!keysFile.empty()) {
     std::ifstream in(keysFile);
     std::string error;
@@ -97,7 +134,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "sorakage-sim: %s: %s\n", keysFile.c_str(), error.c_str());
       return 2;
     }
+    for (const KeyScriptEvent& event : events) {
+      if (event.kind == KeyScriptEvent::Kind::Clock || event.kind == KeyScriptEvent::Kind::End) {
+        std::fprintf(stderr,
+                     "sorakage-sim: %s: tick %ld: %s lines belong to recorded games; play one "
+                     "with --demo\n",
+                     keysFile.c_str(), event.tick, KeyScriptKindName(event.kind));
+        return 2;
+      }
+    }
   }
+  DemoRecorder recorder;
+  if (!recordFile.empty()) options.recorder = &recorder;
 
   std::string line;
   const auto started = std::chrono::steady_clock::now();
@@ -130,7 +178,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sorakage-sim: cannot write the report\n");
     return 1;
   }
-  if (result.ticks < options.ticks) {
+  if (!recordFile.empty()) {
+    const std::string text = WriteDemo(recorder.Recording());
+    if (!WSaveFile(recordFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
+      std::fprintf(stderr, "sorakage-sim: the demo could not be written to %s\n", recordFile.c_str());
+      return 1;
+    }
+  }
+  if (haveTicks && result.ticks < options.ticks) {
     std::fprintf(stderr, "sorakage-sim: the game stopped after %ld ticks\n", result.ticks);
     return 3;
   }

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdio>
 
+#include <optional>
+
 #include "app/application.h"
+#include "app/demo.h"
 #include "app/form1.h"
 #include "app/resources.h"
 #include "platform/core/WClock.h"
@@ -14,23 +17,16 @@
 
 namespace {
 
-void Apply(ProgramState& state, const SimKeyEvent& event) {
+void Apply(const KeyScriptEvent& event) {
   switch (event.kind) {
-    case SimKeyEvent::Kind::Down: headless::PushKeyDown(event.code); break;
-    case SimKeyEvent::Kind::Up: headless::PushKeyUp(event.code); break;
-    case SimKeyEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
-    case SimKeyEvent::Kind::Answer:
-      headless::QueueMessageBoxAnswer(static_cast<int>(event.code));
-      break;
-    case SimKeyEvent::Kind::Text:
-    case SimKeyEvent::Kind::WindowOk:
-    case SimKeyEvent::Kind::WindowClose:
-      // The high-score window is not built yet: there is never one to type into or click, and
-      // these are dropped, as they are whenever no such window is open.
-      break;
-    case SimKeyEvent::Kind::ScoresZero:
-      for (HighScoreEntry& entry : state.highScores.entries) entry.score = 0;
-      break;
+    case KeyScriptEvent::Kind::Down: headless::PushKeyDown(event.code); break;
+    case KeyScriptEvent::Kind::Up: headless::PushKeyUp(event.code); break;
+    case KeyScriptEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
+    case KeyScriptEvent::Kind::Close: headless::PushCloseRequest(); break;
+    case KeyScriptEvent::Kind::Answer: headless::QueueMessageBoxAnswer(event.yes ? 6 : 7); break;
+    // What a recorded game's player reads; a key script has none.
+    case KeyScriptEvent::Kind::Clock:
+    case KeyScriptEvent::Kind::End: break;
   }
 }
 
@@ -82,10 +78,8 @@ void AppendSlots(std::string& out, const std::array<std::uint8_t, N>& flags,
   out += ']';
 }
 
-bool WriteFrame(const std::string& dir, long tick, const WBitmap& frame) {
-  char name[64];
-  std::snprintf(name, sizeof name, "/frame-%06ld.ppm", tick);
-  std::FILE* file = std::fopen((dir + name).c_str(), "wb");
+bool WritePpm(const std::string& path, const WBitmap& frame) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   std::fprintf(file, "P6\n%d %d\n255\n", frame.Width(), frame.Height());
   std::vector<unsigned char> rgb;
@@ -100,11 +94,17 @@ bool WriteFrame(const std::string& dir, long tick, const WBitmap& frame) {
   return std::fclose(file) == 0 && written;
 }
 
+bool WriteFrame(const std::string& dir, long tick, const WBitmap& frame) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/frame-%06ld.ppm", tick);
+  return WritePpm(dir + name, frame);
+}
+
 }  // namespace
 
-SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent>& events,
+SimResult RunSimulation(const SimOptions& options, const std::vector<KeyScriptEvent>& events,
                         const std::function<void(const SimTick&)>& observe) {
-  headless::Reset(options.clockMs, ProgramResources());
+  headless::Reset(options.demo ? options.demo->header.clockMs : options.clockMs, ProgramResources());
   // The runner plays from the built-in settings and high scores and leaves the player's WINDOW.DAT
   // and SCORE.DAT alone: the program's files live in memory for the run.
   WMemoryFileSystem files;
@@ -114,7 +114,14 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent
   } restore;
 
   SimResult result;
+  std::optional<DemoPlayer> player;
+  if (options.demo) player.emplace(*options.demo);
   ApplicationClass application;
+  if (player) {
+    application.State().input = &*player;
+  } else if (options.recorder) {
+    application.State().input = options.recorder;
+  }
   application.CallEventHandlers(WEventID::Start);
   Form1* form = application.MainForm();
   if (!form) return result;
@@ -125,24 +132,28 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent
   };
 
   ProgramState& state = form->State();
-  state.game.options.tickInterval = static_cast<std::uint8_t>(options.intervalMs);
-  state.game.options.screenFlashOn = options.flash ? 1 : 0;
-  state.highScores.entries[3].score = options.fourthScore;
-
-  headless::PushKeyDown(13);  // Return on the title screen starts the first game
+  if (!player) {
+    state.game.options.tickInterval = static_cast<std::uint8_t>(options.intervalMs);
+    state.game.options.screenFlashOn = options.flash ? 1 : 0;
+    state.highScores.entries[3].score = options.fourthScore;
+    headless::PushKeyDown(13);  // Return on the title screen starts the first game
+  }
   PumpPending();
 
   std::size_t next = 0;
   long& tick = result.ticks;
   while (tick < options.ticks) {
     // Events for this tick, then, while nothing is armed (paused), the events after it.
-    while (next < events.size() && events[next].tick <= tick + 1) Apply(state, events[next++]);
+    while (next < events.size() && events[next].tick <= tick + 1) Apply(events[next++]);
     PumpPending();
     while (!running() && form->IsValid() && !WQuitReceived() && next < events.size()) {
-      Apply(state, events[next++]);
+      Apply(events[next++]);
       PumpPending();
     }
     if (!running()) break;
+    if (options.zeroScoresEvery && (tick + 1) % options.zeroScoresEvery == 0) {
+      for (HighScoreEntry& entry : state.highScores.entries) entry.score = 0;
+    }
 
     WProcessNextMessage(-1);
     ++tick;
@@ -164,6 +175,11 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<SimKeyEvent
     }
   }
 
+  if (player && result.error.empty()) result.error = player->Error();
+  if (!options.lastFrameFile.empty() && result.error.empty() &&
+      !WritePpm(options.lastFrameFile, state.frame.FrameBitmap)) {
+    result.error = "cannot write the last frame to " + options.lastFrameFile;
+  }
   application.CallEventHandlers(WEventID::End);
   return result;
 }
