@@ -72,4 +72,10 @@ void FailWindowCreation(bool fail);
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
 
+// Lets go of what the records have gathered so far: the sounds played, the media commands, the
+// message boxes shown, every window's caption history and a destroyed window's last picture. Each window keeps its
+// record (pointers to it stay valid) and its current caption and state. For long runs, whose
+// records would otherwise grow with their length.
+void ForgetRecords();
+
 }  // namespace headless

@@ -2,6 +2,7 @@
 
 #include "platform/core/WMessageLoop.h"
 #include "platform/headless/HeadlessControl.h"
+#include "platform/headless/HeadlessMedia.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/windows/internal/window_registry.h"
 
@@ -19,6 +20,13 @@ void Reset(std::int64_t startMillis, const WResourceTable& resources) {
   internal::ResetAudio();
   internal::ResetMedia();
   internal::ResetDisplays();
+}
+
+void ForgetRecords() {
+  internal::ForgetWindowRecords();
+  internal::ForgetMessageBoxRecords();
+  internal::ForgetAudioRecords();
+  ClearMediaCommands();
 }
 
 }  // namespace headless

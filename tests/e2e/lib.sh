@@ -25,10 +25,21 @@ find_game_window() {
 # start_game [NAME=VALUE...] [ARG...]: starts the game from a fresh run folder, with the variables in
 # its environment and the arguments on its command line; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
+  make_game_dir
+  launch_game "$@"
+}
+
+# A fresh run folder, GAME_DIR, as for a first run: the files of someone who played from the run
+# folder do not count.
+make_game_dir() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
-  # A first run: the files of someone who played from the run folder do not count.
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
+}
+
+# launch_game [NAME=VALUE...] [ARG...]: starts the game in GAME_DIR, as start_game does; sets
+# GAME_PID and WINDOW.
+launch_game() {
   local -a variables=()
   while [ $# -gt 0 ] && [[ $1 == [A-Za-z_]*=* ]]; do
     variables+=("$1")
