@@ -2,6 +2,7 @@
 
 #include "app/resources.h"
 #include "input/keyboard.h"
+#include "platform/windows/WDisplays.h"
 #include "platform/core/WMessageLoop.h"
 #include "sound/sound.h"
 
@@ -93,11 +94,18 @@ void Form1::DetachFormHandlers() {
 }
 
 bool Form1::TickLoop() {
+  inTickLoop_ = true;
   StopTimer();
   GameTick(state_.game);
   // A step that restarted the game armed the timer at 30 ms; this start replaces that expiry.
   StartTimer(state_.game.options.tickInterval);
+  inTickLoop_ = false;
+  FollowTimerWithScreenSaver();
   return false;
+}
+
+void Form1::FollowTimerWithScreenSaver() {
+  if (!inTickLoop_) WAllowScreenSaver(!(timer_1() && timer_1()->IsArmed()));
 }
 
 std::int32_t Form1::GameClock() { return state_.input->GameClock(); }
@@ -106,10 +114,15 @@ void Form1::PlayExplosionSound() { PlayExplosionWave(); }
 
 bool Form1::ShiftAloneHeld() { return ShiftAlone(state_.input->Modifiers()); }
 
-bool Form1::StopTimer() { return timer_1() && timer_1()->Stop(); }
+bool Form1::StopTimer() {
+  const bool wasArmed = timer_1() && timer_1()->Stop();
+  FollowTimerWithScreenSaver();
+  return wasArmed;
+}
 
 void Form1::StartTimer(unsigned intervalMs) {
   if (timer_1()) timer_1()->Start(intervalMs);
+  FollowTimerWithScreenSaver();
 }
 
 std::uint32_t Form1::FourthHighScore() { return state_.highScores.FourthScore(); }

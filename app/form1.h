@@ -76,9 +76,13 @@ class Form1 : public Form1Base, public GameHost, public ProgramHost {
   bool TickLoop();
   // The title screen, drawn and shown as every screen is: open, draw, close, show.
   void ShowTitleScreen();
+  // The screen saver stays off exactly while the game runs, that is while the window timer is
+  // armed: allowed on the title screen, while paused, configuring keys or asking to quit.
+  void FollowTimerWithScreenSaver();
 
   ProgramState& state_;
   HighScoreWindow highScoreWindow_;
+  bool inTickLoop_ = false;  // the loop's own stop and start are one running game, not a pause
   int formHandlers_ = 0;
   int timerHandlers_ = 0;
 };

@@ -18,6 +18,14 @@ build/bench/askimage_bench build/run/Title.ask --benchmark_min_time=0.3
 echo "== Timer lateness on the SDL backend"
 SDL_VIDEODRIVER=dummy build/bench/timer_precision
 
+echo "== Showing a frame against a game step: the window and the full-screen view at scale 2"
+# Under Xvfb, on a screen where the frame fits twice; SDL's software renderer (what the game picks
+# where OpenGL would run on the processor, as under Xvfb), then its OpenGL one (here Mesa's llvmpipe).
+for renderer in software opengl; do
+  SDL_RENDER_DRIVER=$renderer xvfb-run -a -s "-screen 0 1920x1400x24" \
+    build/bench/present_bench --benchmark_min_time=0.3
+done
+
 echo "== The headless runner"
 build/tools/sorakage-sim --ticks 100000 >/dev/null
 

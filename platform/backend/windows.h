@@ -58,6 +58,13 @@ void GetOuterPosition(WindowHandle window, int& x, int& y);
 // WWindow::Repaint of a form: shows a finished client area, `width` x `height` pixels 0x00RRGGBB,
 // row-major; the backend keeps a copy to show again when the window is exposed.
 void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height);
+// WForm::SetFullScreenView: shows the window's frame full screen on its display, or the window
+// again; the window keeps its size and place meanwhile. The SDL backend also switches on Alt+Enter.
+void SetFullScreenView(WindowHandle window, bool on);
+// WForm::IsFullScreenView.
+bool IsFullScreenView(WindowHandle window);
+// WAllowScreenSaver: the backend passes a change on to the window system, and nothing else.
+void AllowScreenSaver(bool allow);
 // WDisplayBounds: every display's bounds in screen pixels, the primary first; empty while the
 // window system is not reached.
 std::vector<WRect> DisplayBounds();

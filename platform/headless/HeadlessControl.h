@@ -106,6 +106,7 @@ struct WindowRecord {
   std::vector<std::string> captionHistory;  // every caption the window was given, oldest first
   std::vector<std::uint32_t> pixels;        // the last presented client area
   int presentCount = 0;
+  bool fullScreenView = false;
 };
 // The first top-level window created since Reset (alive or not), or nullptr. Records are never
 // moved: a pointer or reference to one stays valid until the next Reset.
@@ -139,5 +140,11 @@ void FailWindowCreation(bool fail);
 // Sound files started, oldest first; whether an audio device exists (for sounds and media alike).
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
+
+// Lets go of what the records have gathered so far: the sounds played, the media commands, the
+// message boxes shown, every window's caption history and a destroyed window's last picture. Each window keeps its
+// record (pointers to it stay valid) and its current caption and state. For long runs, whose
+// records would otherwise grow with their length.
+void ForgetRecords();
 
 }  // namespace headless

@@ -41,5 +41,6 @@ void SetAudioDevice(bool present) { State().device = present; }
 bool internal::AudioDevicePresent() { return State().device; }
 
 void internal::ResetAudio() { State() = AudioState{}; }
+void internal::ForgetAudioRecords() { State().sounds.clear(); }
 
 }  // namespace headless

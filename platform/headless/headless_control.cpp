@@ -3,6 +3,7 @@
 
 #include "platform/core/WMessageLoop.h"
 #include "platform/headless/HeadlessControl.h"
+#include "platform/headless/HeadlessMedia.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/windows/WControl.h"
 #include "platform/windows/internal/window_registry.h"
@@ -43,6 +44,13 @@ bool ClickControl(int window, std::string_view nameOrText) {
     return true;
   }
   return false;
+}
+
+void ForgetRecords() {
+  internal::ForgetWindowRecords();
+  internal::ForgetMessageBoxRecords();
+  internal::ForgetAudioRecords();
+  ClearMediaCommands();
 }
 
 }  // namespace headless

@@ -20,6 +20,11 @@ void ResetDisplays();
 // Whether the audio device exists (headless::SetAudioDevice): media devices open only then.
 bool AudioDevicePresent();
 
+// What headless::ForgetRecords lets go of, service by service.
+void ForgetWindowRecords();
+void ForgetMessageBoxRecords();
+void ForgetAudioRecords();
+
 // The main window: the first top-level window still alive, or 0.
 backend::WindowHandle MainHandle();
 // Whether the window exists and is shown; whether it takes typed text now.

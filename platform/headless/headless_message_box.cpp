@@ -101,5 +101,6 @@ void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
 }
 
 void internal::ResetMessageBoxes() { State() = BoxState{}; }
+void internal::ForgetMessageBoxRecords() { State().boxes.clear(); }
 
 }  // namespace headless

@@ -1,6 +1,7 @@
 // The headless backend's windows: records of what a window system would show, kept in creation
 // order and never moved, so that a test may hold on to one.
 
+#include <cstring>
 #include <deque>
 
 #include "platform/backend/windows.h"
@@ -112,9 +113,22 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
 
 void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
   if (auto* window = Record(handle)) {
-    window->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    // Copied with memcpy, not assign: under AddressSanitizer the memmove that assign comes down to
+    // is a byte loop, which made this copy of every frame most of a sanitized run's time.
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    window->pixels.resize(count);
+    if (count) std::memcpy(window->pixels.data(), pixels, count * sizeof *pixels);
     ++window->presentCount;
   }
+}
+
+void SetFullScreenView(WindowHandle handle, bool on) {
+  if (auto* window = Record(handle)) window->fullScreenView = on;
+}
+
+bool IsFullScreenView(WindowHandle handle) {
+  const auto* window = Record(handle);
+  return window && window->alive && window->fullScreenView;
 }
 
 }  // namespace backend
@@ -156,5 +170,12 @@ bool internal::TakesText(backend::WindowHandle handle) {
 }
 
 void internal::ResetWindows() { State() = WindowsState{}; }
+
+void internal::ForgetWindowRecords() {
+  for (WindowRecord& window : State().windows) {
+    window.captionHistory.clear();
+    if (!window.alive) std::vector<std::uint32_t>().swap(window.pixels);
+  }
+}
 
 }  // namespace headless

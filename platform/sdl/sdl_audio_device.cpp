@@ -36,8 +36,12 @@ bool EnsureAudio() {
   if (state.status != AudioState::Status::Untried) return state.status == AudioState::Status::Open;
   state.status = AudioState::Status::Absent;
   sdl::SetHints();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl::ReportNoAudioDevice(SDL_GetError());
+    return false;
+  }
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
+    sdl::ReportNoAudioDevice(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

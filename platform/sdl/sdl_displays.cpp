@@ -1,6 +1,34 @@
 #include <SDL.h>
 
 #include "platform/backend/windows.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+// SDL keeps the screen saver off from the start of its video unless told otherwise; the hint set
+// as video starts keeps it allowed until the program asks.
+bool& ScreenSaverAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
+void ApplyScreenSaver(bool allowed) {
+  if (allowed) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
+}  // namespace
+
+namespace sdl {
+
+void VideoStarted() {
+  if (!ScreenSaverAllowed()) ApplyScreenSaver(false);
+}
+
+}  // namespace sdl
 
 namespace backend {
 
@@ -16,6 +44,13 @@ std::vector<WRect> DisplayBounds() {
     }
   }
   return displays;
+}
+
+void AllowScreenSaver(bool allow) {
+  if (allow == ScreenSaverAllowed()) return;
+  ScreenSaverAllowed() = allow;
+  // Before video starts there is nothing to tell: VideoStarted applies it then.
+  if (sdl::VideoReady()) ApplyScreenSaver(allow);
 }
 
 }  // namespace backend

@@ -50,6 +50,7 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (sdl::TakeWindowKey(event.key)) return false;
       const backend::WindowHandle handle = sdl::HandleOfWindowId(event.key.windowID);
       const std::uint32_t key = sdlkeys::VirtualKeyFromEvent(event.key.keysym);
       if (!handle || !key) return false;
@@ -99,6 +100,9 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
     }
     case SDL_WINDOWEVENT:
       return sdl::TranslateWindowEvent(event, out);
+    case SDL_RENDER_DEVICE_RESET:
+      sdl::RenderersLost();
+      return false;
     case SDL_KEYMAPCHANGED:
       sdlkeys::ForgetLayout();
       return false;

@@ -17,13 +17,22 @@ void SetHints();
 bool EnsureEvents();
 // Whether the video subsystem is up (a window has been made).
 bool VideoReady();
-// The SDL window behind a handle, or nullptr.
+// The SDL window behind a handle, or nullptr; its full-screen view while that is on.
 SDL_Window* WindowOf(backend::WindowHandle handle);
 // Handles a window event: repaints exposed windows, turns a close into a close request (true).
 bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out);
-// The handle of the window with SDL id `windowId`, or 0.
+// The handle of the window with SDL id `windowId` (the window or its full-screen view), or 0.
 backend::WindowHandle HandleOfWindowId(Uint32 windowId);
 // Whether the window has switched text input on (typed text and compositions go to it).
 bool TakesText(backend::WindowHandle handle);
+// Keys the platform answers itself (Alt+Enter switches the full-screen view, sdl_view_key.h):
+// true when the event is taken and the portable code must not see it.
+bool TakeWindowKey(const SDL_KeyboardEvent& key);
+// After SDL_RENDER_DEVICE_RESET: every renderer and texture is remade and the frames shown again.
+void RenderersLost();
+// The audio device could not be opened: standard error says so, with the remedy, once a run.
+void ReportNoAudioDevice(const char* why);
+// Video has just started: what was asked of it before (the screen saver) is applied.
+void VideoStarted();
 
 }  // namespace sdl

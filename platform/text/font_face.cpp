@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -113,6 +114,20 @@ bool IsMsPGothic(const std::string& nameUtf8) {
   return nameUtf8 == "ＭＳ Ｐゴシック" || nameUtf8 == "ＭＳ　Ｐゴシック";
 }
 
+// IPA P Gothic standing in for the game's face is expected and silent; without it the player is
+// told, once, what to install.
+void ReportMissingStandIn(const std::vector<FaceFile>& candidates) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const std::string instead =
+      candidates.empty() ? "cannot be drawn" : "are drawn with " + candidates.front().family;
+  std::fprintf(stderr,
+               "the font IPA P Gothic, which stands in for \"ＭＳ Ｐゴシック\", is missing, so "
+               "the texts %s; install the package fonts-ipafont-gothic\n",
+               instead.c_str());
+}
+
 std::vector<FaceFile> FindCandidates(const std::string& faceBytes, bool japanese) {
   std::vector<FaceFile> out;
   if (!FontconfigReady()) return out;
@@ -120,15 +135,18 @@ std::vector<FaceFile> FindCandidates(const std::string& faceBytes, bool japanese
   const PatternPtr named = BestMatch(name, japanese ? "ja" : nullptr);
   // The later candidates stay behind a found face too, in case FreeType cannot open its file.
   const bool found = HasFamily(named.get(), name);
+  bool standInMissing = false;
   if (found) {
     AddCandidate(out, named.get());
   } else if (IsMsPGothic(name)) {
     const PatternPtr ipa = BestMatch(kIpaPGothic, "ja");
-    if (HasFamily(ipa.get(), kIpaPGothic)) AddCandidate(out, ipa.get());
+    standInMissing = !HasFamily(ipa.get(), kIpaPGothic);
+    if (!standInMissing) AddCandidate(out, ipa.get());
   }
   const PatternPtr sans = BestMatch("sans-serif", "ja");
   if (SupportsJapanese(sans.get())) AddCandidate(out, sans.get());
   if (!found) AddCandidate(out, named.get());
+  if (standInMissing) ReportMissingStandIn(out);
   return out;
 }
 

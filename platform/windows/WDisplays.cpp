@@ -3,3 +3,5 @@
 #include "platform/backend/windows.h"
 
 std::vector<WRect> WDisplayBounds() { return backend::DisplayBounds(); }
+
+void WAllowScreenSaver(bool allow) { backend::AllowScreenSaver(allow); }

@@ -377,6 +377,14 @@ bool WForm::MakeNative(const WFormStyle& style, int iconId, WWindow* owner) {
   return true;
 }
 
+void WForm::SetFullScreenView(bool on) {
+  if (IsValid() && native_->handle) backend::SetFullScreenView(native_->handle, on);
+}
+
+bool WForm::IsFullScreenView() const {
+  return IsValid() && native_->handle && backend::IsFullScreenView(native_->handle);
+}
+
 bool WForm::Activate() {
   if (!IsShown() || !native_->handle) return false;
   backend::FocusWindow(native_->handle);

@@ -139,6 +139,13 @@ class WForm : public WWindow {
   // caption and a style; visible in the style means shown (and focused) at once.
   bool Create(WWindow* owner, const WRect& outer, const WString& caption, const WFormStyle& style);
 
+  // The borderless full-screen view: the form's frame covers the display the form is on, at the
+  // largest whole-number scale that fits (see WFrameScale.h), centred on black. The form keeps its
+  // size and place in screen units, so nothing the program reads of it changes. Alt+Enter switches
+  // it too, in the platform, before any key handler; keys and closing work the same in either view.
+  void SetFullScreenView(bool on);
+  bool IsFullScreenView() const;
+
   // Asks the window system for the keyboard focus; GotFocus follows when it is given.
   bool Activate();
   // Whether the form has the keyboard (between GotFocus and LostFocus).

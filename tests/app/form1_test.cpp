@@ -8,6 +8,7 @@
 #include "platform/windows/WInput.h"
 #include "app/resources.h"
 #include "platform/core/WMessageLoop.h"
+#include "platform/headless/HeadlessDisplays.h"
 #include "render/frame.h"
 #include "tests/support/test_support.h"
 
@@ -252,6 +253,56 @@ TEST_F(MainWindowTest, TheSpeedKeyWrappingToZeroGoesOnAtTenMilliseconds) {
   EXPECT_EQ(clocks, (std::vector<std::int64_t>{1492, 1502, 1512}));
   Press(vk::kF5);
   EXPECT_EQ(window().captionUtf8, "Interval = 10 [msec]");
+}
+
+// The screen saver is off exactly while the game runs. The backend hears of changes only: the
+// tick loop's own stop and start, a restart's 30 ms start inside a step and the option keys tell
+// it nothing.
+TEST_F(MainWindowTest, TheScreenSaverIsOffWhileTheGameRunsAndOnWhileItWaits) {
+  using Changes = std::vector<bool>;
+  EXPECT_TRUE(headless::ScreenSaverAllowed()) << "the title screen";
+  EXPECT_EQ(headless::ScreenSaverChanges(), Changes{});
+
+  Press(vk::kReturn);  // play
+  EXPECT_FALSE(headless::ScreenSaverAllowed());
+  RunTicks(5);
+  Press(vk::kF6);
+  Press(vk::kF5);
+  RunTicks(5);
+  EXPECT_EQ(headless::ScreenSaverChanges(), Changes{false});
+
+  Press(vk::kReturn);  // pause
+  EXPECT_TRUE(headless::ScreenSaverAllowed());
+  Press(vk::kF6);
+  Press(vk::kReturn);  // resume
+  EXPECT_FALSE(headless::ScreenSaverAllowed());
+  // A step that restarts the game stops the timer and arms it at 30 ms inside the loop, which then
+  // arms it with the tick interval.
+  game().world.DeathCounter = 254;
+  RunTicks(1);
+  ASSERT_EQ(game().world.DeathCounter, 0) << "no restart";
+  RunTicks(1);
+  EXPECT_EQ(headless::ScreenSaverChanges(), (Changes{false, true, false}));
+
+  Quit();  // the quit question stops the timer; Yes closes
+  EXPECT_FALSE(window().alive);
+  EXPECT_TRUE(headless::ScreenSaverAllowed());
+  EXPECT_EQ(headless::ScreenSaverChanges(), (Changes{false, true, false, true}));
+}
+
+// A declined quit and the key configuration stop the timer for as long as they wait.
+TEST_F(MainWindowTest, TheScreenSaverIsAllowedWhileAQuestionOrTheKeyConfigurationWaits) {
+  using Changes = std::vector<bool>;
+  headless::QueueMessageBoxAnswer(7);  // No: the game runs on, even from the title screen
+  Press(vk::kEscape);
+  EXPECT_EQ(headless::ScreenSaverChanges(), Changes{false});
+  Press(vk::kF7);
+  EXPECT_TRUE(headless::ScreenSaverAllowed()) << "waiting for the first key of the configuration";
+  for (std::uint32_t key : {vk::kUp, vk::kDown, vk::kLeft, vk::kRight, std::uint32_t{'Z'}}) {
+    Press(key);
+  }
+  EXPECT_FALSE(headless::ScreenSaverAllowed()) << "the configuration's end starts the game";
+  EXPECT_EQ(headless::ScreenSaverChanges(), (Changes{false, true, false}));
 }
 
 TEST(StartWithoutDisplay, EndsWithExitCodeMinusOneAndAMessage) {

@@ -25,12 +25,21 @@ find_game_window() {
 # start_game [NAME=VALUE...] [ARG...]: starts the game from a fresh run folder, with the variables in
 # its environment and the arguments on its command line; sets GAME_PID, GAME_DIR and WINDOW.
 start_game() {
+  make_game_dir
+  launch_game "$@"
+}
+
+# A fresh run folder, GAME_DIR, as for a first run: the files of someone who played from the run
+# folder do not count.
+make_game_dir() {
   GAME_DIR=$(mktemp -d)
   cp -r "$RUN_DIR"/. "$GAME_DIR"/
-  # A first run: the files of someone who played from the run folder do not count. A test that
-  # wants files of its own defines prepare_game_dir, which then puts them in.
   rm -f "$GAME_DIR/WINDOW.DAT" "$GAME_DIR/SCORE.DAT"
-  if declare -F prepare_game_dir >/dev/null; then prepare_game_dir "$GAME_DIR"; fi
+}
+
+# launch_game [NAME=VALUE...] [ARG...]: starts the game in GAME_DIR, as start_game does; sets
+# GAME_PID and WINDOW.
+launch_game() {
   local -a variables=()
   while [ $# -gt 0 ] && [[ $1 == [A-Za-z_]*=* ]]; do
     variables+=("$1")
@@ -44,7 +53,8 @@ start_game() {
 # Waits for the game's window to show and gives it the focus; sets WINDOW.
 await_window() {
   WINDOW=""
-  wait_for 10 find_game_window || fail "no window named Sorakage appeared"
+  # Generous: a start under the sanitizers on a busy machine, OpenGL probed on the way, is slow.
+  wait_for 30 find_game_window || fail "no window named Sorakage appeared"
   xdotool windowfocus --sync "$WINDOW"
 }
 

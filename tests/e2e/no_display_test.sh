@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Without any display the game says why on standard error and ends with exit code -1 (255).
+# Without any display the game says why on standard error, with what to do about it, and ends with
+# exit code -1 (255).
 TEST_DIR=$(cd "$(dirname "$0")" && pwd)
 RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
@@ -10,5 +11,8 @@ code=0
 (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./sorakage >out.txt 2>err.txt) || code=$?
 [ "$code" -eq 255 ] || fail "exit code $code, want 255"
 grep -q "cannot create a window" "$dir/err.txt" || fail "no message: $(cat "$dir/err.txt")"
+# One line, with the remedy.
+grep "cannot create a window" "$dir/err.txt" | grep -q "desktop session.*the package xvfb" ||
+  fail "no remedy in: $(cat "$dir/err.txt")"
 [ ! -e "$dir/WINDOW.DAT" ] && [ ! -e "$dir/SCORE.DAT" ] || fail "files written after a failed start"
 echo "PASS: $(head -n 1 "$dir/err.txt")"

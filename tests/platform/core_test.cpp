@@ -12,6 +12,11 @@
 #include "platform/core/WExeApplication.h"
 #include "platform/core/WMessageLoop.h"
 #include "platform/core/WTimer.h"
+#include "platform/headless/HeadlessMedia.h"
+#include "platform/media/WMediaDevice.h"
+#include "platform/media/WSound.h"
+#include "platform/windows/WMessageBox.h"
+#include "platform/windows/WWindow.h"
 #include "platform/windows/WPictureBox.h"
 #include "tests/support/test_support.h"
 
@@ -354,6 +359,41 @@ TEST_F(CoreTest, WindowRecordsStayPutAsMoreWindowsCome) {
   }
   first.SetText("still here");
   EXPECT_EQ(record.captionUtf8, "still here");
+}
+
+// A long run lets the records go as it runs: what they gathered goes, the windows and what they
+// show now stay.
+TEST_F(CoreTest, ForgettingTheRecordsKeepsEveryWindowAndWhatItShowsNow) {
+  TestForm form;
+  ASSERT_TRUE(form.Create(WResourceID{1000}, nullptr));
+  auto gone = std::make_unique<TestForm>();
+  ASSERT_TRUE(gone->Create(WResourceID{1000}, nullptr));
+  gone->Show();
+  ASSERT_FALSE(headless::Windows()[1].pixels.empty());
+  gone.reset();
+  form.SetText("SCORE :1");
+  form.SetText("SCORE :2");
+  WPlaySound("BAKUON.wav", kSndAsync | kSndFilename);
+  WMediaDevice music;
+  music.Stop(false);
+  WMessageBox(&form, "text", "caption", WMessageButtons::Ok, WMessageIcon::None, 0, WMessageModality::Task);
+  ASSERT_EQ(headless::SoundsPlayed().size(), 1u);
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  ASSERT_EQ(headless::MediaCommands().size(), 1u);
+  const headless::WindowRecord& record = *headless::MainWindow();
+
+  headless::ForgetRecords();
+  EXPECT_TRUE(headless::SoundsPlayed().empty());
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_TRUE(headless::MediaCommands().empty());
+  EXPECT_TRUE(record.captionHistory.empty());
+  EXPECT_EQ(record.captionUtf8, "SCORE :2");
+  EXPECT_TRUE(record.alive);
+  ASSERT_EQ(headless::Windows().size(), 2u);
+  EXPECT_TRUE(headless::Windows()[1].pixels.empty()) << "a destroyed window's picture goes";
+
+  form.SetText("SCORE :3");
+  EXPECT_EQ(record.captionHistory, (std::vector<std::string>{"SCORE :3"}));
 }
 
 TEST_F(CoreTest, APostedCloseIsRaisedOnlyAfterTheCurrentHandlerReturns) {

@@ -143,6 +143,15 @@ TEST(FontMatchTest, MsPGothicResolvesToIpaPGothic) {
   }
 }
 
+// IPA P Gothic standing in is what every Linux system does: nothing is said about it. (The name
+// with the ideographic blank is looked up afresh here, whatever other cases looked up before.)
+TEST(FontMatchTest, TheStandInForMsPGothicIsSilent) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MakeFont("11.ＭＳ　Ｐゴシック.CharSet=128").FamilyUsed(), "IPAPGothic");
+  EXPECT_EQ(MakeFont("11.ＭＳ　Ｐゴシック").FamilyUsed(), "IPAPGothic");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(FontMatchTest, AnyFamilyNameOfTheMatchCountsIgnoringCase) {
   // The localized name of IPA P Gothic, and its Latin name in other letter case.
   EXPECT_EQ(MakeFont("12.IPA Pゴシック").FamilyUsed(), "IPAPGothic");

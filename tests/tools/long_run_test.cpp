@@ -1,5 +1,6 @@
 // A long game with random keys: every range that the rules keep between ticks holds after every
-// one of 200,000 ticks.
+// one of 200,000 ticks (20,000 under AddressSanitizer, where the soak of tests/soak/ carries the
+// length: a million ticks checked the same way).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "app/program_state.h"
 #include "platform/windows/WInput.h"
 #include "tools/sim/sim_runner.h"
+#include "tools/sim/world_ranges.h"
 
 namespace {
 
@@ -38,29 +40,12 @@ std::vector<KeyScriptEvent> RandomKeys(long ticks, unsigned seed) {
   return events;
 }
 
-// The first broken range, or an empty string.
-std::string BrokenRange(const GameWorld& world) {
-  const int px = world.player.X(), py = world.player.Y();
-  if (px < 0 || px > 480 || px % 16 || py < 0 || py > 640 || py % 16) return "player position";
-  for (int i = 0; i < kShotCount; ++i) {
-    const int x = world.shotPos[i].X(), y = world.shotPos[i].Y();
-    if (world.shotActive[i] && (y < 0 || (x - 8) % 16 || x < 8 || x > 488)) return "shot " + std::to_string(i);
-  }
-  for (int i = 0; i < kEnemyCount; ++i) {
-    const std::uint8_t state = world.enemyState[i];
-    if (state == 0) continue;
-    const int x = world.enemyPos[i].X(), y = world.enemyPos[i].Y();
-    if (EnemyKind(state) > 5 || x < 0 || x > 480 || y < 0 || y > 640) return "enemy " + std::to_string(i);
-  }
-  for (int i = 0; i < kStarCount; ++i) {
-    const int x = world.starPos[i].X(), y = world.starPos[i].Y();
-    if (x < 0 || x > 479 || y < 0 || y > 640) return "star " + std::to_string(i);
-  }
-  return {};
-}
-
 TEST(LongRun, EveryRangeHoldsAfterEveryTick) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kTicks = 20'000;
+#else
   constexpr long kTicks = 200'000;
+#endif
   SimOptions options;
   options.ticks = kTicks;
   options.clockMs = 31'337;

@@ -6,6 +6,7 @@
 
 #include "app/program_state.h"
 #include "tools/sim/sim_runner.h"
+#include "tools/sim/world_ranges.h"
 
 namespace {
 
@@ -162,6 +163,87 @@ TEST(Simulation, AFrameThatCannotBeWrittenEndsTheRunWithAReason) {
   const SimResult result = RunSimulation(options, {}, [](const SimTick&) {});
   EXPECT_EQ(result.ticks, 1);
   EXPECT_NE(result.error.find("cannot write the frame of tick 1"), std::string::npos) << result.error;
+}
+
+TEST(Simulation, AQuitQuestionAnsweredNoLetsTheGameRunOn) {
+  SimOptions options;
+  options.ticks = 50;
+  const auto lines =
+      Simulate(options, {{3, KeyScriptEvent::Kind::Answer}, {3, KeyScriptEvent::Kind::Down, 27}});
+  EXPECT_EQ(lines.size(), 50u);
+}
+
+TEST(Simulation, ZeroingTheScoresLeavesTheNames) {
+  SimOptions options;
+  options.ticks = 3;
+  options.zeroScoresEvery = 3;
+  std::array<std::uint32_t, 4> before{}, after{};
+  std::array<std::array<char, 11>, 4> names{};
+  RunSimulation(options, {}, [&](const SimTick& tick) {
+    const auto& entries = tick.state.highScores.entries;
+    const bool applied = tick.tick >= 3;  // before tick 3
+    for (int i = 0; i < 4; ++i) {
+      (applied ? after : before)[i] = entries[i].score;
+      if (!applied) names[i] = entries[i].name;
+      else EXPECT_EQ(entries[i].name, names[i]);
+    }
+  });
+  EXPECT_EQ(before, (std::array<std::uint32_t, 4>{600, 500, 400, 300}));
+  EXPECT_EQ(after, (std::array<std::uint32_t, 4>{}));
+}
+
+struct RangeCase {
+  const char* broken;  // what BrokenRange names, or "" for a world within every range
+  void (*change)(GameWorld&);
+};
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << (*c.broken ? c.broken : "none"); }
+
+class WorldRangeTest : public testing::TestWithParam<RangeCase> {};
+
+// Each range at its edges: the last value inside passes, the first outside is named.
+TEST_P(WorldRangeTest, NamesTheFirstBrokenRange) {
+  GameWorld world;
+  world.player.Set(0, 608);
+  for (int i = 0; i < kStarCount; ++i) world.starPos[i].Set(i * 20, i * 30);
+  GetParam().change(world);
+  EXPECT_EQ(BrokenRange(world), GetParam().broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, WorldRangeTest,
+    testing::Values(
+        RangeCase{"", [](GameWorld& w) { w.player.Set(480, 640); }},
+        RangeCase{"player position", [](GameWorld& w) { w.player.Set(496, 0); }},
+        RangeCase{"player position", [](GameWorld& w) { w.player.Set(0, -16); }},
+        RangeCase{"player position", [](GameWorld& w) { w.player.Set(8, 608); }},
+        RangeCase{"", [](GameWorld& w) { w.shotActive[2] = 1, w.shotPos[2].Set(488, 0); }},
+        RangeCase{"", [](GameWorld& w) { w.shotActive[2] = 0, w.shotPos[2].Set(3, -40); }},
+        RangeCase{"shot 2", [](GameWorld& w) { w.shotActive[2] = 1, w.shotPos[2].Set(8, -1); }},
+        RangeCase{"shot 2", [](GameWorld& w) { w.shotActive[2] = 1, w.shotPos[2].Set(16, 100); }},
+        RangeCase{"shot 2", [](GameWorld& w) { w.shotActive[2] = 1, w.shotPos[2].Set(504, 100); }},
+        RangeCase{"", [](GameWorld& w) { w.enemyState[5] = EnemyState(7, 5), w.enemyPos[5].Set(480, 640); }},
+        RangeCase{"", [](GameWorld& w) { w.enemyState[5] = 0, w.enemyPos[5].Set(-300, 900); }},
+        RangeCase{"enemy 5", [](GameWorld& w) { w.enemyState[5] = EnemyState(1, 6); }},
+        RangeCase{"enemy 5", [](GameWorld& w) { w.enemyState[5] = EnemyState(1, 0), w.enemyPos[5].Set(-1, 0); }},
+        RangeCase{"enemy 5", [](GameWorld& w) { w.enemyState[5] = EnemyState(2, 4), w.enemyPos[5].Set(0, 641); }},
+        RangeCase{"", [](GameWorld& w) { w.starPos[9].Set(479, 640); }},
+        RangeCase{"star 9", [](GameWorld& w) { w.starPos[9].Set(480, 0); }},
+        RangeCase{"star 9", [](GameWorld& w) { w.starPos[9].Set(0, 641); }}));
+
+// A range broken after a tick ends the run there, with the range and the tick named.
+TEST(Simulation, ARangeCheckedRunNamesTheFirstBrokenRange) {
+  SimOptions options;
+  options.ticks = 10;
+  options.checkRanges = true;
+  long observed = 0;
+  const SimResult result = RunSimulation(options, {}, [&](const SimTick& tick) {
+    ++observed;
+    if (tick.tick == 4) const_cast<ProgramState&>(tick.state).game.world.player.SetX(7);
+  });
+  EXPECT_EQ(result.ticks, 4);
+  EXPECT_EQ(observed, 4);
+  EXPECT_EQ(result.error, "player position out of range after tick 4");
 }
 
 TEST(Simulation, StopsWhenTheGameIsPausedForGood) {

@@ -20,7 +20,19 @@ void Usage() {
                "usage: sorakage-sim --ticks N [--clock MS] [--interval MS] [--flash on|off]\n"
                "                    [--fourth SCORE] [--keys FILE] [--record DEMO]\n"
                "                    [--frames DIR] [--last-frame FILE]\n"
-               "       sorakage-sim --demo DEMO [--ticks N] [--frames DIR] [--last-frame FILE]\n");
+               "       sorakage-sim --demo DEMO [--ticks N] [--frames DIR] [--last-frame FILE]\n"
+               "  either with [--report json|none] [--check-ranges] [--report-memory]\n"
+               "              [--zero-scores-every N]\n");
+}
+
+// The process's peak resident memory in kB (VmHWM), or -1 where the system does not report it.
+long PeakMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& value) {
@@ -34,9 +46,17 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
 int main(int argc, char** argv) {
   SimOptions options;
   std::string keysFile, demoFile, recordFile;
-  bool haveTicks = false, haveGameOptions = false;
+  bool haveTicks = false, haveGameOptions = false, json = true, reportMemory = false;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
+    if (flag == "--check-ranges") {
+      options.checkRanges = true;
+      continue;
+    }
+    if (flag == "--report-memory") {
+      reportMemory = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       Usage();
       return 2;
@@ -44,7 +64,8 @@ int main(int argc, char** argv) {
     const char* value = argv[++i];
     long long number = 0;
     const bool gameOption = flag == "--clock" || flag == "--interval" || flag == "--flash" ||
-                            flag == "--fourth" || flag == "--keys" || flag == "--record";
+                            flag == "--fourth" || flag == "--keys" || flag == "--record" ||
+                            flag == "--zero-scores-every";
     haveGameOptions = haveGameOptions || gameOption;
     if (flag == "--ticks" && ParseNumber(value, 0, 1'000'000'000, number)) {
       options.ticks = static_cast<long>(number);
@@ -67,6 +88,10 @@ int main(int argc, char** argv) {
       keysFile = value;
     } else if (flag == "--frames") {
       options.framesDir = value;
+    } else if (flag == "--report" && (!std::strcmp(value, "json") || !std::strcmp(value, "none"))) {
+      json = !std::strcmp(value, "json");
+    } else if (flag == "--zero-scores-every" && ParseNumber(value, 1, 1'000'000'000, number)) {
+      options.zeroScoresEvery = static_cast<long>(number);
     } else {
       std::fprintf(stderr, "sorakage-sim: bad option %s %s\n", flag.c_str(), value);
       Usage();
@@ -125,6 +150,7 @@ int main(int argc, char** argv) {
   std::string line;
   const auto started = std::chrono::steady_clock::now();
   const SimResult result = RunSimulation(options, events, [&](const SimTick& tick) {
+    if (!json) return;
     line.clear();
     AppendWorldJson(line, tick);
     line += '\n';
@@ -143,6 +169,10 @@ int main(int argc, char** argv) {
   if (options.framesDir.empty() && seconds > 0) {
     std::fprintf(stderr, "sorakage-sim: %ld ticks in %.2f s, %.0f ticks per second\n", result.ticks,
                  seconds, result.ticks / seconds);
+  }
+  if (reportMemory) {
+    // Read after the program has ended, so the peak covers the whole run and its teardown.
+    std::fprintf(stderr, "sorakage-sim: peak memory %ld kB\n", PeakMemoryKb());
   }
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "sorakage-sim: cannot write the report\n");

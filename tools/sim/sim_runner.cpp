@@ -13,6 +13,7 @@
 #include "platform/core/WMessageLoop.h"
 #include "platform/files/WFiles.h"
 #include "platform/headless/HeadlessControl.h"
+#include "tools/sim/world_ranges.h"
 
 namespace {
 
@@ -154,11 +155,23 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<KeyScriptEv
       PumpPending();
     }
     if (!running()) break;
+    if (options.zeroScoresEvery && (tick + 1) % options.zeroScoresEvery == 0) {
+      for (HighScoreEntry& entry : state.highScores.entries) entry.score = 0;
+    }
 
     WProcessNextMessage(-1);
     ++tick;
+    // The runner reads only what the windows show now: the records the backend gathers for tests
+    // (captions, sounds, media commands, message boxes) would grow with the run's length.
+    if (tick % 1024 == 0) headless::ForgetRecords();
     const std::string& caption = headless::MainWindow()->captionUtf8;
     observe(SimTick{tick, WClockMillis(), state, caption});
+    if (options.checkRanges) {
+      if (const std::string broken = BrokenRange(state.game.world); !broken.empty()) {
+        result.error = broken + " out of range after tick " + std::to_string(tick);
+        break;
+      }
+    }
     if (!options.framesDir.empty() && !WriteFrame(options.framesDir, tick, state.frame.FrameBitmap)) {
       result.error = "cannot write the frame of tick " + std::to_string(tick) + " into " +
                      options.framesDir;

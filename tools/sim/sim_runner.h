@@ -13,6 +13,9 @@
 // timer runs again. A close line is a close request, an answer line answers the next quit question
 // (without one the question takes its default, Yes); clock and end lines belong to recorded games.
 //
+// The run's memory does not grow with its length: the records that the headless backend keeps for
+// tests are let go as it runs.
+//
 // A recorded game (app/demo.h) is played instead of all that: its header gives the clock through
 // start-up, the interval, the flash switch, the fourth score and the bindings, and its lines every
 // input, so that the run makes the world the recorded one made, tick for tick.
@@ -42,6 +45,11 @@ struct SimOptions {
   const Demo* demo = nullptr;
   // Writes the run down as a demo while it plays.
   DemoRecorder* recorder = nullptr;
+  bool checkRanges = false;  // the run breaks off at the first tick that leaves a range broken
+  // When not 0, every score of the high-score table is set to 0 (the names stay) before every
+  // tick whose number it divides, as from a SCORE.DAT of zeros: deaths with points qualify again,
+  // which in a long run would otherwise grow rare as the table fills with its best.
+  long zeroScoresEvery = 0;
 };
 
 struct SimTick {
@@ -56,7 +64,7 @@ struct SimResult {
                        // left, or the window closed (Esc answered Yes)
   bool started = false;
   std::string error;   // why the run broke off (a frame that could not be written, a demo that
-                       // went out of step), or empty
+                       // went out of step, a broken range), or empty
 };
 
 // Runs the simulation; `observe` sees the program after every tick.

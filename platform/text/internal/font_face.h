@@ -7,7 +7,8 @@
 // Otherwise the name is missing, and the candidates are, in order: IPA P Gothic for
 // "ＭＳ Ｐゴシック" (the proportional Japanese gothic the game asks for), a sans-serif face with
 // Japanese glyphs (fontconfig's best for lang=ja), and last whatever fontconfig offered for the
-// name. A face that comes up twice is listed once. The first candidate FreeType can open at the
+// name. A face that comes up twice is listed once. When IPA P Gothic itself is missing, standard
+// error says so once a run, with the package that brings it. The first candidate FreeType can open at the
 // pixel height is used; when none opens, the font is invalid and text drawn with it draws nothing.
 //
 // Metrics. The cell is the face's ascent plus its descent at the pixel height, in whole pixels

@@ -1,0 +1,43 @@
+#pragma once
+// Where a window's finished frame lands in the pixels the window system gives it.
+//
+// A window's frame is drawn pixel for pixel at its size in screen units. The display may hold
+// more device pixels than that (a high-density display, a full-screen view): the frame is then
+// shown at the largest whole-number scale that fits, every frame pixel a square of k x k device
+// pixels, centred, the rest black. A whole number keeps every pixel the same size, which a
+// fractional scale would not. Only when not even one whole scale fits (an output smaller than the
+// frame) is the frame fitted as large as it goes without changing its proportions, centred; the
+// renderer then samples by nearest pixel.
+//
+// At the window's own size the rectangle is the whole output, as when the frame was copied
+// unscaled to the window's corner.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/graphics/WResource.h"
+
+// The output rectangle for a `frameWidth` x `frameHeight` frame in an `outputWidth` x
+// `outputHeight` output, in output pixels; empty (all zero) when either has no pixels.
+constexpr WRect WFrameScaleRect(int frameWidth, int frameHeight, int outputWidth,
+                                int outputHeight) {
+  if (frameWidth <= 0 || frameHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
+  const int scale = std::min(outputWidth / frameWidth, outputHeight / frameHeight);
+  int width = frameWidth * scale, height = frameHeight * scale;
+  if (scale == 0) {
+    // The side that limits: width / frameWidth against height / frameHeight, in integers. The
+    // other side is rounded to the nearest pixel.
+    const std::int64_t across = std::int64_t{outputWidth} * frameHeight;
+    const std::int64_t down = std::int64_t{outputHeight} * frameWidth;
+    if (across <= down) {
+      width = outputWidth;
+      height = static_cast<int>((across * 2 + frameWidth) / (frameWidth * std::int64_t{2}));
+    } else {
+      height = outputHeight;
+      width = static_cast<int>((down * 2 + frameHeight) / (frameHeight * std::int64_t{2}));
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+  }
+  return WRect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}

@@ -1,0 +1,64 @@
+// Where the 480 x 640 frame lands in the pixels a window or a full-screen view offers: the largest
+// whole-number scale that fits, centred, and a proportional fit only when no whole number does.
+// The rectangles are written out, not computed the way the code computes them.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/windows/WFrameScale.h"
+
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  int outputWidth, outputHeight;
+  WRect expected;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(FrameScaleTest, LargestWholeScaleCentred) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(WFrameScaleRect(480, 640, c.outputWidth, c.outputHeight), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame480x640, FrameScaleTest,
+    testing::Values(
+        // The window itself on an ordinary display: the frame as it is, the whole client.
+        ScaleCase{"Window", 480, 640, {0, 0, 480, 640}},
+        // A window on a display of twice the density: every frame pixel a 2 x 2 square.
+        ScaleCase{"WindowAtDensity2", 960, 1280, {0, 0, 960, 1280}},
+        ScaleCase{"WindowAtDensity3", 1440, 1920, {0, 0, 1440, 1920}},
+        // Full HD is 1080 high: 640 fits once; 1.69 is no whole number.
+        ScaleCase{"FullHd1920x1080", 1920, 1080, {720, 220, 480, 640}},
+        ScaleCase{"Qhd2560x1440", 2560, 1440, {800, 80, 960, 1280}},
+        ScaleCase{"Uhd3840x2160", 3840, 2160, {1200, 120, 1440, 1920}},
+        // The height limits on landscape screens, the width on portrait ones.
+        ScaleCase{"Portrait1080x1920", 1080, 1920, {60, 320, 960, 1280}},
+        ScaleCase{"Xvfb1920x1400", 1920, 1400, {480, 60, 960, 1280}},
+        // A density of 1.5 (fractional scaling): still whole pixels, at scale 1.
+        ScaleCase{"WindowAtDensity1_5", 720, 960, {120, 160, 480, 640}},
+        // No whole number fits: fitted without distortion, the other side to the nearest pixel.
+        ScaleCase{"Small400x500", 400, 500, {12, 0, 375, 500}},
+        ScaleCase{"Small300x800", 300, 800, {0, 200, 300, 400}},
+        ScaleCase{"Small479x640", 479, 640, {0, 0, 479, 639}},
+        ScaleCase{"Sliver1x1000", 1, 1000, {0, 499, 1, 1}},
+        ScaleCase{"NoPixels", 0, 0, {0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+// A frame of another size scales the same way (a form of its own size, a degenerate frame).
+TEST(FrameScale, AnyFrameSize) {
+  EXPECT_EQ(WFrameScaleRect(100, 100, 350, 250), (WRect{75, 25, 200, 200}));
+  EXPECT_EQ(WFrameScaleRect(3, 2, 5, 5), (WRect{1, 1, 3, 2}));
+  EXPECT_EQ(WFrameScaleRect(0, 640, 1920, 1080), (WRect{}));
+  // Sides of tens of thousands do not overflow the proportional fit.
+  EXPECT_EQ(WFrameScaleRect(60000, 40000, 30000, 30000), (WRect{0, 5000, 30000, 20000}));
+}
+
+static_assert(WFrameScaleRect(480, 640, 2560, 1440) == WRect{800, 80, 960, 1280});
+
+}  // namespace
