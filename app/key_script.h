@@ -4,13 +4,15 @@
 // (app/demo.h), which the runner and the program play back.
 //
 //   TICK down CODE        a key goes down (virtual-key code 0 to 255), through the real dispatcher
+//                         of the main window, whichever window has the keyboard
 //   TICK up CODE          a key goes up
 //   TICK mods LIST        the live modifier state from then on: a comma list of shift, ctrl, alt,
 //                         lbutton, mbutton, rbutton, or none
 //   TICK text WORD        WORD typed (UTF-8, one word: no blank in it), as the keyboard's or an input
 //                         method's text; it goes where typed text goes, a text box with the focus
-//   TICK scores-closed    the high-score window closed by itself, by its OK or its close box (a
-//                         recorded game's line: its player closes the window there)
+//   TICK scores-closed    the high-score window closes by its OK or its close box: the runner
+//                         presses OK (the name typed is stored); a recorded game's player closes
+//                         the window there
 //   TICK close            a close request from outside the game's keys: the close box, the system
 //                         menu, the window manager (Esc makes its own through the dispatcher)
 //   TICK answer yes|no    the answer to the next quit question, whatever asked it

@@ -74,6 +74,10 @@ class HighScoreWindow {
   // The window while one exists, else nullptr.
   WForm* Form() const;
 
+  // `StoreEnteredName`: the OK button's ClickEvent (the name box's text into its row, then the
+  // teardown); nothing while held against its input.
+  void StoreEnteredName();
+
   // Called after the window has closed by its OK or its close box (not by F4, nor with its owner).
   void OnClosedByItself(std::function<void()> observer) { closedByItself_ = std::move(observer); }
   // While held, OK and the close box do nothing; Close still closes.
@@ -81,8 +85,6 @@ class HighScoreWindow {
 
  private:
   struct Window;
-  // `StoreEnteredName`: the OK button's ClickEvent.
-  void StoreEnteredName();
   // The DestroyEvent of the window of opening number `opening`.
   void Destroyed(int opening);
 

@@ -14,8 +14,10 @@ RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
 require_window=${REQUIRE_HIGH_SCORE_WINDOW:-0}
 
+# By the name in the window list: xdotool's name search reads the Latin-1 WM_NAME, in which SDL's
+# UTF-8 caption does not match.
 find_high_score_window() {
-  HIGH_SCORE_WINDOW=$(xdotool search --onlyvisible --name '^ハイスコア$' 2>/dev/null | head -n 1 || true)
+  HIGH_SCORE_WINDOW=$(xwininfo -root -children | awk '/"ハイスコア"/ {print $1}' | head -n 1)
   [ -n "$HIGH_SCORE_WINDOW" ]
 }
 high_score_window_gone() { ! find_high_score_window; }
@@ -111,6 +113,8 @@ until dead_with_points; do
 done
 if await_high_score_window "a death with $points points"; then
   xdotool windowfocus --sync "$HIGH_SCORE_WINDOW"
+  # The fire key, held to the death, may have repeated into the name box: select what it holds.
+  xdotool key ctrl+a
   xdotool type --delay 20 SOAK
   close_high_score_window
 fi

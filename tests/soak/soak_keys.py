@@ -10,9 +10,10 @@ those of a shorter one.
 Over the ticks it plays as a restless player would: the five game keys going down and up, other
 keys, modifier states (Shift alone restarts after a death), pauses with option keys pressed while
 paused, every option key (F2 to F6), the key configuration (F7 followed by the five keys it takes),
-the high-score window (F4) and the quit question, by Esc or the close box, answered No. The soak
-starts the runner with --fourth 0 and --zero-scores-every, so that deaths with points qualify for
-the high-score table throughout.
+the high-score window (F4, a name typed, its OK) and the quit question, by Esc or the close box,
+answered No. The soak starts the runner with --fourth 0 and --zero-scores-every, so that deaths
+with points qualify for the high-score table throughout; the restart waits while a high-score
+window is open, until the script presses its OK.
 
 The script follows the bindings it gives with F7, so the game keys it presses are the bound ones.
 F7 binds only keys without a fixed meaning: a bound Return, F1 to F7 or Esc would lose it (a bound
@@ -39,7 +40,11 @@ MODS = ["none", "shift", "shift", "shift", "ctrl", "shift,ctrl", "alt", "shift,l
 ACTS = [
     ("game_down", 60), ("game_up", 50), ("other_key", 5), ("mods", 4), ("pause", 2),
     ("f2", 1), ("f3", 1), ("f5", 1), ("f6", 1), ("f4", 2), ("f7", 1), ("quit_no", 1),
+    ("name", 2), ("scores_ok", 3),
 ]
+# Names typed into a high-score window's name box: more bytes than it holds, double-byte
+# characters, characters code page 932 has not.
+NAMES = ["SOAK", "ABCDEFGHIJKLM", "山田", "ミヨノリエ太郎", "x€y", "😀"]
 
 
 def script(ticks, seed):
@@ -86,6 +91,10 @@ def script(ticks, seed):
             key(tick, F7)
             for code in bindings:
                 key(tick, code)
+        elif act == "name":
+            lines.append(f"{tick} text {rng.choice(NAMES)}")
+        elif act == "scores_ok":
+            lines.append(f"{tick} scores-closed")
         elif act == "quit_no":
             lines.append(f"{tick} answer no")
             if rng.randrange(2):

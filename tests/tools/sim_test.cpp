@@ -264,8 +264,8 @@ TEST(KeyScript, ReadsATypedWord) {
 }
 
 // A qualifying death opens the high-score window as in the game: the ship's explosion then cycles
-// past 255 without a restart, keys go to the window that has the keyboard, and the name typed and
-// Return (OK, the window's default button) store the name; the count then starts again from 1.
+// past 255 without a restart; the name typed goes to the name box, which has the keyboard, and the
+// window's OK stores it; the count then starts again from 1.
 TEST(Simulation, AQualifyingDeathWaitsForTheNameAsTheGameDoes) {
   SimOptions options;
   options.ticks = 700;
@@ -286,8 +286,7 @@ TEST(Simulation, AQualifyingDeathWaitsForTheNameAsTheGameDoes) {
 
   const long typed = death + 100;
   events.push_back({typed, KeyScriptEvent::Kind::Text, 0, {}, "Sim"});
-  events.push_back({typed, KeyScriptEvent::Kind::Down, 13});
-  events.push_back({typed, KeyScriptEvent::Kind::Up, 13});
+  events.push_back({typed, KeyScriptEvent::Kind::ScoresClosed});
   const ProgramState* seen = nullptr;
   std::string storedName;
   std::vector<int> deathCounters;
@@ -298,7 +297,7 @@ TEST(Simulation, AQualifyingDeathWaitsForTheNameAsTheGameDoes) {
   });
   ASSERT_EQ(result.ticks, 700);
   ASSERT_NE(seen, nullptr);
-  EXPECT_EQ(storedName, "Sim") << "typed into the name box (place 3), stored by Return";
+  EXPECT_EQ(storedName, "Sim") << "typed into the name box (place 3), stored by OK";
   // Closed before tick `typed`, the count starts again from 1: that tick's death step makes it 2,
   // and the 254th death step after the closing restarts the game.
   EXPECT_EQ(deathCounters[typed - 1], 2);

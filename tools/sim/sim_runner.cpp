@@ -17,25 +17,30 @@
 
 namespace {
 
-// Keys and text go where the keyboard is, as in the game: to the main window, or to a high-score
-// window that has taken the focus. A close request is the main window's close box.
+void PumpPending() {
+  while (WProcessNextMessage(WClockMicros())) {
+  }
+}
+
+// Keys go to the main window's dispatcher, as the key script says, whichever window has the
+// keyboard; typed text goes where the keyboard is (a high-score window's name box), and
+// "scores-closed" presses that window's OK. A close request is the main window's close box.
 void Apply(const KeyScriptEvent& event, Form1& form) {
   switch (event.kind) {
-    case KeyScriptEvent::Kind::Down: headless::PushKeyDown(headless::kFocusedWindow, event.code); break;
-    case KeyScriptEvent::Kind::Up: headless::PushKeyUp(headless::kFocusedWindow, event.code); break;
+    case KeyScriptEvent::Kind::Down: headless::PushKeyDown(event.code); break;
+    case KeyScriptEvent::Kind::Up: headless::PushKeyUp(event.code); break;
     case KeyScriptEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
     case KeyScriptEvent::Kind::Text: headless::PushText(headless::kFocusedWindow, event.text); break;
-    case KeyScriptEvent::Kind::ScoresClosed: form.HighScores().Close(); break;
+    case KeyScriptEvent::Kind::ScoresClosed:
+      // After what came before it: the text typed must be in the box when OK takes it.
+      PumpPending();
+      form.HighScores().StoreEnteredName();
+      break;
     case KeyScriptEvent::Kind::Close: headless::PushCloseRequest(); break;
     case KeyScriptEvent::Kind::Answer: headless::QueueMessageBoxAnswer(event.yes ? 6 : 7); break;
     // What a recorded game's player reads; a key script has none.
     case KeyScriptEvent::Kind::Clock:
     case KeyScriptEvent::Kind::End: break;
-  }
-}
-
-void PumpPending() {
-  while (WProcessNextMessage(WClockMicros())) {
   }
 }
 
