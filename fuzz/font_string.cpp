@@ -38,13 +38,13 @@ void CheckFace(std::string_view text, std::string_view face) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::Text(data, size);
-  const WFontSpec spec = WFontSpec::Parse(WString(std::string(text)));
+  const WFontSpec font = WFontSpec::Parse(WString(std::string(text)));
 
-  FUZZ_CHECK(spec.points >= 0 && spec.points <= 100000);
-  FUZZ_CHECK(spec.weight >= 0 && spec.weight <= 1000);
-  FUZZ_CHECK(spec.charSet >= 0 && spec.charSet <= 255);
-  FUZZ_CHECK(spec.PixelHeight() == (spec.points * 96 + 36) / 72);
-  CheckFace(text, spec.face);
-  FUZZ_CHECK(WFontSpec::Parse(WString(std::string(text))) == spec);
+  FUZZ_CHECK(font.points >= 0 && font.points <= 100000);
+  FUZZ_CHECK(font.weight >= 0 && font.weight <= 1000);
+  FUZZ_CHECK(font.charSet >= 0 && font.charSet <= 255);
+  FUZZ_CHECK(font.PixelHeight() == (font.points * 96 + 36) / 72);
+  CheckFace(text, font.face);
+  FUZZ_CHECK(WFontSpec::Parse(WString(std::string(text))) == font);
   return 0;
 }

@@ -211,9 +211,9 @@ void DrawName(Picture& picture, int& nameBottom) {
   WFont font;
   int points = 84;
   for (; points > 20; points -= 2) {
-    WString spec(std::to_string(points * kSamples));
-    spec += WString::FromUtf8(".ＭＳ Ｐゴシック.Bold.Italic.CharSet=128");
-    font.Create(spec);
+    WString fontString(std::to_string(points * kSamples));
+    fontString += WString::FromUtf8(".ＭＳ Ｐゴシック.Bold.Italic.CharSet=128");
+    font.Create(fontString);
     if (font.IsValid() && font.TextWidth(name) <= 416 * kSamples) break;
   }
   WDisplayCanvas screen;
