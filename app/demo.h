@@ -53,7 +53,8 @@ class DemoRecorder final : public ProgramInput {
 // window exists it takes the options from the header and then gives the program the demo's keys,
 // close requests, answers, modifiers and clock, each where the recording had it. The keys of the
 // keyboard do nothing meanwhile, but Esc, which asks to quit as always; the close box asks too.
-// The end of the demo closes the window, as the recorded game ended.
+// The end of the demo closes the window, as the recorded game ended; a quit answered Yes must come
+// right before the end line, at its tick, or the demo is out of step.
 class DemoPlayer final : public ProgramInput {
  public:
   explicit DemoPlayer(Demo demo);

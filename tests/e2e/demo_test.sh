@@ -101,14 +101,15 @@ quit_game
 rm "$GAME_DIR/play.out" "$GAME_DIR/play.err"
 [ "$(files_state)" = "$before" ] || fail "the stopped playback changed the folder"
 
-# A damaged demo and one of another version: a message, exit code 1, no window, no file.
+# A damaged demo and one of another version: a message, exit code 2 (as sorakage-sim gives), no
+# window, no file.
 head -n 3 "$GAME_DIR/game.demo" >"$GAME_DIR/cut.demo"
 sed '1s/version=[^ ]*/version=9.9/' "$GAME_DIR/game.demo" >"$GAME_DIR/other.demo"
 before=$(files_state)
 for bad in cut other; do
   code=0
   (cd "$GAME_DIR" && ./sorakage --playdemo $bad.demo >bad.out 2>bad.err) || code=$?
-  [ "$code" -eq 1 ] || fail "$bad.demo: exit code $code"
+  [ "$code" -eq 2 ] || fail "$bad.demo: exit code $code"
   grep -qE 'cut short|recorded by sorakage 9.9' "$GAME_DIR/bad.err" || fail "$bad.demo: '$(cat "$GAME_DIR/bad.err")'"
   rm "$GAME_DIR/bad.out" "$GAME_DIR/bad.err"
 done
