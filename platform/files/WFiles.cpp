@@ -23,6 +23,7 @@ bool WReadFile(const std::string& name, std::size_t maxBytes, std::vector<std::u
 
 bool WSaveFile(const std::string& name, std::span<const std::uint8_t> bytes) {
   WFileSystem& files = WFiles();
+  files.RemoveStaleTemps(name);
   WTempFile temp;
   std::string error;
   const char* step = "create a temporary file";

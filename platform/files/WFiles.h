@@ -8,7 +8,11 @@
 // temporary file is removed and one line saying which file and which step goes to standard error;
 // the caller only learns that the save failed.
 //
-// The operating system's part is behind WFileSystem, a seam of the five steps a save takes and the
+// A save that was cut short (the program killed, the machine off) leaves its temporary file. Each
+// save therefore first removes the temporary files of the same data file that processes no longer
+// running left; one of a running process (another instance of the game saving now) stays.
+//
+// The operating system's part is behind WFileSystem, a seam of the six steps a save takes and the
 // one a load takes. The POSIX one is the default; tests put in one that fails at a chosen step,
 // and the headless runner one held in memory so that it neither reads nor writes the player's
 // files.
@@ -36,6 +40,9 @@ class WFileSystem {
                        std::vector<std::uint8_t>& bytes) = 0;
 
   // The steps of a save. Each returns false and says why in `error` when it fails.
+  // Before anything else: the temporary files of `name` that earlier saves left behind, deleted
+  // where no running process can be writing them. Best effort; nothing is reported.
+  virtual void RemoveStaleTemps(const std::string& name) = 0;
   // A new, empty file in the folder of `name`, open for writing.
   virtual bool CreateTemp(const std::string& name, WTempFile& temp, std::string& error) = 0;
   virtual bool Write(WTempFile& temp, std::span<const std::uint8_t> bytes, std::string& error) = 0;
@@ -51,10 +58,16 @@ class WFileSystem {
 // replace ("WINDOW.DAT.<process>.<count>"), are created exclusively with the permissions a new file
 // gets (or the replaced file's own), and the folder itself is synced after the rename so that the
 // rename survives a power cut too.
+//
+// A temporary file is stale when the process its name gives no longer exists. The test errs on
+// the side of keeping: a process id in use again by another program, or by this one, keeps the
+// file (it goes once that process has ended), as does one the system will not say anything about.
+// Only regular files named exactly "<name>.<digits>.<digits>" are considered.
 class WPosixFileSystem : public WFileSystem {
  public:
   bool ReadAll(const std::string& name, std::size_t maxBytes,
                std::vector<std::uint8_t>& bytes) override;
+  void RemoveStaleTemps(const std::string& name) override;
   bool CreateTemp(const std::string& name, WTempFile& temp, std::string& error) override;
   bool Write(WTempFile& temp, std::span<const std::uint8_t> bytes, std::string& error) override;
   bool Flush(WTempFile& temp, std::string& error) override;
@@ -69,6 +82,7 @@ class WMemoryFileSystem : public WFileSystem {
 
   bool ReadAll(const std::string& name, std::size_t maxBytes,
                std::vector<std::uint8_t>& bytes) override;
+  void RemoveStaleTemps(const std::string&) override {}  // a failed save removes its own
   bool CreateTemp(const std::string& name, WTempFile& temp, std::string& error) override;
   bool Write(WTempFile& temp, std::span<const std::uint8_t> bytes, std::string& error) override;
   bool Flush(WTempFile& temp, std::string& error) override;

@@ -1,10 +1,15 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 #include "platform/files/WFiles.h"
 
@@ -15,6 +20,34 @@ std::string Folder(const std::string& name) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : name.substr(0, slash);
 }
+
+// The process id in `entry` when it is a temporary file of `base` as CreateTemp names them
+// ("<base>.<pid>.<count>"), or 0.
+pid_t TempOwner(std::string_view entry, std::string_view base) {
+  if (entry.size() <= base.size() + 1 || entry.substr(0, base.size()) != base ||
+      entry[base.size()] != '.') {
+    return 0;
+  }
+  const std::string_view rest = entry.substr(base.size() + 1);
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+  const std::string_view pid = rest.substr(0, dot), count = rest.substr(dot + 1);
+  const auto digits = [](std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(pid) || !digits(count)) return 0;
+  long value = 0;
+  const auto [stop, fault] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+  if (fault != std::errc() || stop != pid.data() + pid.size() || value <= 0 ||
+      value > std::numeric_limits<pid_t>::max()) {
+    return 0;
+  }
+  return static_cast<pid_t>(value);
+}
+
+// Gone for certain: the system knows no such process. Any other answer (it exists, it belongs to
+// someone else, the question failed) keeps the file.
+bool ProcessGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Best effort: the rename itself has already succeeded when this runs.
 void SyncFolder(const std::string& folder) {
@@ -42,6 +75,23 @@ bool WPosixFileSystem::ReadAll(const std::string& name, std::size_t maxBytes,
   }
   ::close(fd);
   return ok;
+}
+
+void WPosixFileSystem::RemoveStaleTemps(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string prefix = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string base = name.substr(prefix.size());
+  if (base.empty()) return;
+  DIR* folder = ::opendir(Folder(name).c_str());
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t owner = TempOwner(entry->d_name, base);
+    if (owner == 0 || !ProcessGone(owner)) continue;
+    const std::string path = prefix + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(folder);
 }
 
 bool WPosixFileSystem::CreateTemp(const std::string& name, WTempFile& temp, std::string& error) {
