@@ -168,6 +168,7 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<KeyScriptEv
     // loop that finds none would count ticks that never run.
     if (!WProcessNextMessage(-1)) {
       result.error = "the game's timer never fired after tick " + std::to_string(tick);
+      result.stalled = true;
       break;
     }
     ++tick;

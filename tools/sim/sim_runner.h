@@ -63,6 +63,7 @@ struct SimResult {
   long ticks = 0;      // less than asked when the game stopped for good: paused with no events
                        // left, or the window closed (Esc answered Yes)
   bool started = false;
+  bool stalled = false;  // the timer never fired with nothing else pending: the runner's own fault
   std::string error;   // why the run broke off (a frame that could not be written, a demo that
                        // went out of step, a broken range), or empty
 };
