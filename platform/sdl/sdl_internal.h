@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/backend/events.h"
 
 namespace sdl {
@@ -32,6 +34,10 @@ bool TakeWindowKey(const SDL_KeyboardEvent& key);
 void RenderersLost();
 // The audio device could not be opened: standard error says so, with the remedy, once a run.
 void ReportNoAudioDevice(const char* why);
+// Why no window system was reached, for the message of a failed start: what X11 answers for the
+// display the environment names (SDL keeps nothing of its own X11 attempt when it goes on to the
+// next driver), and whether Wayland was named at all.
+std::string DescribeDisplays();
 // Video has just started: what was asked of it before (the screen saver) is applied.
 void VideoStarted();
 

@@ -119,7 +119,7 @@ bool EnsureVideo(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (error.empty()) error = "SDL could not start its video subsystem";
-    error += std::string("; ") + kRemedy;
+    error += " (" + sdl::DescribeDisplays() + "); " + kRemedy;
     return false;
   }
   // Without a display SDL falls back to drawing into memory; a window nobody can see is no window,
@@ -129,7 +129,8 @@ bool EnsureVideo(std::string& error) {
   if (driver && (!asked || !*asked) &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = std::string("no display: SDL reached neither an X11 nor a Wayland display; ") + kRemedy;
+    error = "no display: SDL reached neither an X11 nor a Wayland display (" + sdl::DescribeDisplays() +
+            "); " + kRemedy;
     return false;
   }
   state.videoReady = true;

@@ -14,5 +14,18 @@ grep -q "cannot create a window" "$dir/err.txt" || fail "no message: $(cat "$dir
 # One line, with the remedy.
 grep "cannot create a window" "$dir/err.txt" | grep -q "desktop session.*the package xvfb" ||
   fail "no remedy in: $(cat "$dir/err.txt")"
+# What each window system answered.
+grep "cannot create a window" "$dir/err.txt" |
+  grep -qF "(X11: DISPLAY is not set; Wayland: WAYLAND_DISPLAY is not set)" ||
+  fail "no answer of X11 and Wayland in: $(cat "$dir/err.txt")"
 [ ! -e "$dir/WINDOW.DAT" ] && [ ! -e "$dir/SCORE.DAT" ] || fail "files written after a failed start"
-echo "PASS: $(head -n 1 "$dir/err.txt")"
+
+# A display named where no X server listens: X11's own answer, with the reason the system gave.
+number=4242
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+code=0
+(cd "$dir" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:$number ./sorakage >out.txt 2>err.txt) || code=$?
+[ "$code" -eq 255 ] || fail "with DISPLAY=:$number: exit code $code, want 255"
+grep "cannot create a window" "$dir/err.txt" | grep -qE "\(X11: cannot open display :$number \([^)]+\); " ||
+  fail "with DISPLAY=:$number: $(cat "$dir/err.txt")"
+echo "PASS: $(grep "cannot create a window" "$dir/err.txt")"
