@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
@@ -36,15 +37,20 @@ bool EnsureAudio() {
   if (state.status != AudioState::Status::Untried) return state.status == AudioState::Status::Open;
   state.status = AudioState::Status::Absent;
   sdl::SetHints();
+  // ALSA's library speaks for itself while SDL tries its drivers: see sdl_alsa.cpp.
+  sdl::HoldAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    sdl::ReportNoAudioDevice(SDL_GetError());
+    const std::string why = SDL_GetError();
+    sdl::ReportNoAudioDevice(why.c_str(), sdl::ReleaseAlsaMessages(false));
     return false;
   }
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
-    sdl::ReportNoAudioDevice(Mix_GetError());
+    const std::string why = Mix_GetError();
+    sdl::ReportNoAudioDevice(why.c_str(), sdl::ReleaseAlsaMessages(false));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  sdl::ReleaseAlsaMessages(true);
   Mix_AllocateChannels(kMixingChannels);
   Mix_QuerySpec(&state.format.frequency, &state.format.format, &state.format.channels);
   state.status = AudioState::Status::Open;

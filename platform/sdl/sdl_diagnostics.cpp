@@ -16,15 +16,17 @@
 
 namespace sdl {
 
-void ReportNoAudioDevice(const char* why) {
+void ReportNoAudioDevice(const char* why, const std::string& alsaSaid) {
   static bool reported = false;
   if (reported) return;
   reported = true;
+  std::string reason = why && *why ? why : "SDL could not open one";
+  if (!alsaSaid.empty()) reason += "; ALSA's library: " + alsaSaid;
   std::fprintf(stderr,
                "no audio device (%s), so the game plays no sound; install pulseaudio or "
                "pipewire-pulse, or name a working driver in SDL_AUDIODRIVER (alsa, pulseaudio, "
                "pipewire)\n",
-               why && *why ? why : "SDL could not open one");
+               reason.c_str());
 }
 
 std::string DescribeDisplays() {

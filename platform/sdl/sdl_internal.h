@@ -32,8 +32,14 @@ bool TakesText(backend::WindowHandle handle);
 bool TakeWindowKey(const SDL_KeyboardEvent& key);
 // After SDL_RENDER_DEVICE_RESET: every renderer and texture is remade and the frames shown again.
 void RenderersLost();
-// The audio device could not be opened: standard error says so, with the remedy, once a run.
-void ReportNoAudioDevice(const char* why);
+// The audio device could not be opened: standard error says so, with the remedy, once a run;
+// `alsaSaid` is the last message of ALSA's library during the attempt, or empty.
+void ReportNoAudioDevice(const char* why, const std::string& alsaSaid);
+// ALSA's library messages (sdl_alsa.cpp): held back from now on, while the audio device opens.
+void HoldAlsaMessages();
+// The end of the opening: the messages held are printed when it `opened` the device and dropped
+// otherwise; returns the last one (empty when there was none).
+std::string ReleaseAlsaMessages(bool opened);
 // Why no window system was reached, for the message of a failed start: what X11 answers for the
 // display the environment names (SDL keeps nothing of its own X11 attempt when it goes on to the
 // next driver), and whether Wayland was named at all.
