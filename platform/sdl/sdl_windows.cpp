@@ -154,7 +154,8 @@ void ReapplyPositionIfBordersAppeared(NativeWindow& native) {
   ApplyPosition(native);
 }
 
-void ShowFrame(NativeWindow& native) { sdl::Draw(native.Shown(), native.frame); }
+// The window's frame, whole (margins too) in the view that shows it now.
+void ShowFrame(NativeWindow& native) { sdl::Draw(native.Shown(), native.frame, true); }
 
 // Text input runs exactly while the focused window wants it.
 void UpdateTextInput() {
@@ -210,9 +211,27 @@ void EndFullView(NativeWindow& native) {
   ShowFrame(native);
 }
 
+void SetFullView(NativeWindow& native, bool on) {
+  if (on) {
+    StartFullView(native);
+  } else {
+    EndFullView(native);
+  }
+}
+
 }  // namespace
 
 namespace sdl {
+
+bool ShowWaitingFrames() {
+  bool shown = false;
+  for (auto& [handle, native] : State().windows) {
+    if (!native.frame.waiting) continue;
+    sdl::Draw(native.Shown(), native.frame, false);
+    shown = true;
+  }
+  return shown;
+}
 
 bool VideoReady() { return State().videoReady; }
 
@@ -259,7 +278,7 @@ bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out) {
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      sdl::Draw(ofFullView ? native->fullView : native->view, native->frame);
+      sdl::Draw(ofFullView ? native->fullView : native->view, native->frame, true);
       return false;
     default:
       return false;
@@ -274,11 +293,7 @@ bool TakeWindowKey(const SDL_KeyboardEvent& key) {
       return true;
     case sdlkeys::ViewKeyFilter::Action::Switch:
       if (NativeWindow* native = Find(HandleOfWindowId(key.windowID))) {
-        if (native->fullView.window) {
-          EndFullView(*native);
-        } else {
-          StartFullView(*native);
-        }
+        SetFullView(*native, !native->fullView.window);
       }
       return true;
   }
@@ -437,22 +452,13 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
 void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
   NativeWindow* native = Find(handle);
   if (!native || !pixels || width <= 0 || height <= 0) return;
-  native->frame.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-  native->frame.width = width;
-  native->frame.height = height;
-  native->view.textureCurrent = false;
-  native->fullView.textureCurrent = false;
-  ShowFrame(*native);
+  // The frame before has not reached the screen yet: it does now, so that none is skipped.
+  if (native->frame.waiting) sdl::Draw(native->Shown(), native->frame, false);
+  sdl::HandOver(native->frame, pixels, width, height);
 }
 
 void SetFullScreenView(WindowHandle handle, bool on) {
-  NativeWindow* native = Find(handle);
-  if (!native) return;
-  if (on) {
-    StartFullView(*native);
-  } else {
-    EndFullView(*native);
-  }
+  if (NativeWindow* native = Find(handle)) SetFullView(*native, on);
 }
 
 bool IsFullScreenView(WindowHandle handle) {
