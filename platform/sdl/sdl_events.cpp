@@ -5,6 +5,9 @@
 // itself first releases the keys still held in it.
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -144,6 +147,11 @@ bool EnsureEvents() {
   auto& state = State();
   if (state.ready || state.failed) return state.ready;
   SetHints();
+#if defined(__linux__)
+  // The system lets a sleep of this thread run late by its timer slack (50 us by default), on top
+  // of the wake-up; the timers ask for the least it grants.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
   state.ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   state.failed = !state.ready;
   return state.ready;
