@@ -129,6 +129,17 @@ void DrawWithRenderer(View& view, const Frame& frame) {
   SDL_RenderPresent(view.renderer);
 }
 
+// The view's own surface when a frame of this size goes into it unscaled and pixel for pixel: the
+// window at its own size on the software path.
+SDL_Surface* UnscaledSurface(View& view, int width, int height) {
+  if (!view.ownSurface) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+  const bool fits = surface && surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface) &&
+                    (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                     surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+  return fits ? surface : nullptr;
+}
+
 // Into the window's own surface: the frame's rectangle written at a whole scale and sent alone,
 // the margins only when the surface is new or `whole` asks for them.
 void DrawOnSurface(View& view, const Frame& frame, bool whole) {
@@ -143,7 +154,8 @@ void DrawOnSurface(View& view, const Frame& frame, bool whole) {
   // The surface's pixels in the frame's own layout (X11's 24-bit visuals), or a conversion.
   const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                       surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-  if (frame.pixels.empty() || scale < 1 || !direct) {
+  const bool held = frame.inSurfaceOf == view.window;  // handed over into this very surface
+  if (!held && (frame.pixels.empty() || scale < 1 || !direct)) {
     // No frame, an output smaller than the frame, or a surface of another layout: SDL's own
     // scaled and converting copy, on black.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -162,7 +174,14 @@ void DrawOnSurface(View& view, const Frame& frame, bool whole) {
     SDL_UpdateWindowSurface(view.window);
     return;
   }
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (!held) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const std::ptrdiff_t pitch = surface->pitch / 4;
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    WFrameScaleCopy(frame.pixels.data(), frame.width, frame.height, scale,
+                    pixels + at.y * pitch + at.x, pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
   if (whole) {
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
     const int right = at.x + at.w, bottom = at.y + at.h;
@@ -174,11 +193,6 @@ void DrawOnSurface(View& view, const Frame& frame, bool whole) {
       if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, black);
     }
   }
-  const std::ptrdiff_t pitch = surface->pitch / 4;
-  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-  WFrameScaleCopy(frame.pixels.data(), frame.width, frame.height, scale,
-                  pixels + at.y * pitch + at.x, pitch);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(view.window);
   } else {
@@ -231,10 +245,21 @@ void CloseView(View& view) {
   view.window = nullptr;
 }
 
-void HandOver(Frame& frame, const std::uint32_t* pixels, int width, int height) {
-  const std::size_t count = static_cast<std::size_t>(width) * height;
-  frame.pixels.resize(count);
-  std::memcpy(frame.pixels.data(), pixels, count * sizeof *pixels);
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height) {
+  frame.inSurfaceOf = nullptr;
+  if (SDL_Surface* surface = UnscaledSurface(view, width, height)) {
+    // The window's surface holds the frame shown before (sent and done with: the window system
+    // has copied it), so it can take the next one.
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                  pixels + static_cast<std::size_t>(y) * width, width * sizeof *pixels);
+    }
+    frame.inSurfaceOf = view.window;
+  } else {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    frame.pixels.resize(count);
+    std::memcpy(frame.pixels.data(), pixels, count * sizeof *pixels);
+  }
   frame.width = width;
   frame.height = height;
   ++frame.number;
@@ -245,8 +270,23 @@ void HandOver(Frame& frame, const std::uint32_t* pixels, int width, int height) 
   }
 }
 
+void TakeBack(Frame& frame) {
+  if (!frame.inSurfaceOf) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(frame.inSurfaceOf);
+  frame.inSurfaceOf = nullptr;
+  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+  frame.pixels.assign(count, 0);
+  if (!surface || surface->w != frame.width || surface->h != frame.height) return;
+  for (int y = 0; y < frame.height; ++y) {
+    std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                frame.width * sizeof(std::uint32_t));
+  }
+}
+
 void Draw(View& view, Frame& frame, bool whole) {
   if (!view.window) return;
+  if (frame.inSurfaceOf != view.window) TakeBack(frame);
   std::FILE* log = frame.waiting ? PresentLog() : nullptr;
   const std::int64_t start = log ? backend::NowMicros() : 0;
   if (view.renderer) {

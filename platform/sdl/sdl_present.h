@@ -19,6 +19,9 @@ struct Frame {
   int width = 0, height = 0;
   std::uint64_t number = 0;  // counts the frames handed over to the window, from 1
   bool waiting = false;      // handed over and not shown yet
+  // Where the frame went straight into a window's own surface at scale 1 (its one copy), that
+  // window; `pixels` is then behind until TakeBack.
+  SDL_Window* inSurfaceOf = nullptr;
 };
 
 // An SDL window and what shows frames in it: either a renderer with a streaming texture (where
@@ -44,8 +47,12 @@ bool OpenRenderer(View& view);
 void CloseRenderer(View& view);
 // Drops the renderer, its texture and the window.
 void CloseView(View& view);
-// The step's part: copies a finished frame into `frame` and marks it waiting.
-void HandOver(Frame& frame, const std::uint32_t* pixels, int width, int height);
+// The step's part: copies a finished frame, waiting to be shown in `view`: straight into the
+// view's own surface where it goes there unscaled, otherwise into `frame`'s pixels.
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height);
+// Brings `frame`'s pixels up to date from the surface that holds it, before that surface changes
+// or goes (a resize, a view closed) or another view needs them.
+void TakeBack(Frame& frame);
 // Shows `frame` in the view at the scale of WFrameScaleRect, on black; black without a frame.
 // `whole`: the margins too (a new or exposed view); otherwise only the frame's rectangle goes to
 // the window system where the view allows it.

@@ -204,6 +204,7 @@ void StartFullView(NativeWindow& native) {
 
 void EndFullView(NativeWindow& native) {
   if (!native.fullView.window) return;
+  sdl::TakeBack(native.frame);
   SDL_ShowWindow(native.view.window);
   sdl::CloseView(native.fullView);
   SDL_RaiseWindow(native.view.window);
@@ -302,6 +303,7 @@ bool TakeWindowKey(const SDL_KeyboardEvent& key) {
 
 void RenderersLost() {
   for (auto& [handle, native] : State().windows) {
+    sdl::TakeBack(native.frame);
     for (sdl::View* view : {&native.view, &native.fullView}) {
       if (!view->window) continue;
       sdl::CloseRenderer(*view);
@@ -421,6 +423,7 @@ void SetCaption(WindowHandle handle, const std::string& utf8) {
 
 void SetClientSize(WindowHandle handle, int width, int height) {
   if (NativeWindow* native = Find(handle)) {
+    sdl::TakeBack(native->frame);  // a new size is a new surface
     SDL_SetWindowSize(native->view.window, std::max(width, 1), std::max(height, 1));
   }
 }
@@ -454,7 +457,7 @@ void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int he
   if (!native || !pixels || width <= 0 || height <= 0) return;
   // The frame before has not reached the screen yet: it does now, so that none is skipped.
   if (native->frame.waiting) sdl::Draw(native->Shown(), native->frame, false);
-  sdl::HandOver(native->frame, pixels, width, height);
+  sdl::HandOver(native->Shown(), native->frame, pixels, width, height);
 }
 
 void SetFullScreenView(WindowHandle handle, bool on) {
