@@ -12,7 +12,7 @@
 #include "platform/core/WMessageLoop.h"
 #include "platform/core/WTimer.h"
 #include "platform/windows/WWindow.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using headless::LoopStep;
 // A form whose timer runs steps as the game's tick loop does: stop (done by the loop), repaint the
 // window, start again with the interval. Each step notes when it began and what the window had
 // shown when its repaint returned.
-class PresentOrderTest : public HeadlessTest {
+class PresentOrderTest : public PlatformTest {
  protected:
   struct Step {
     std::int64_t beganMicros;
@@ -30,7 +30,7 @@ class PresentOrderTest : public HeadlessTest {
   };
 
   void SetUp() override {
-    HeadlessTest::SetUp();
+    PlatformTest::SetUp();
     WFormStyle style;
     style.sizingBorder = style.minimizeBox = style.maximizeBox = false;
     ASSERT_TRUE(form_.Create(nullptr, WRect{0, 0, 64, 48}, "steps", style));
