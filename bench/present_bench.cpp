@@ -12,12 +12,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/resources.h"
 #include "bench/full_world.h"
+#include "bench/ratio_reporter.h"
 #include "platform/windows/WDisplays.h"
 #include "platform/windows/WFrameScale.h"
 #include "platform/windows/WPictureBox.h"
@@ -72,36 +72,8 @@ BENCHMARK(BM_PresentWindow)->UseRealTime();
 void BM_PresentFullView(benchmark::State& state) { Present(state, true); }
 BENCHMARK(BM_PresentFullView)->UseRealTime();
 
-void BM_GameStep(benchmark::State& state) {
-  PresentBench& bench = Shared();
-  for (auto _ : state) {
-    bench.game.world = bench.full;
-    GameTick(bench.game);
-    benchmark::ClobberMemory();
-  }
-}
+void BM_GameStep(benchmark::State& state) { MeasureFullGameStep(state, Shared()); }
 BENCHMARK(BM_GameStep)->UseRealTime();
-
-// Keeps each benchmark's real time per iteration, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanosPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-      }
-    }
-  }
-};
-
-double NanosOf(const RatioReporter& reporter, const std::string& name) {
-  for (const auto& [run, nanos] : reporter.nanosPerIteration) {
-    if (run.rfind(name, 0) == 0) return nanos;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -111,9 +83,9 @@ int main(int argc, char** argv) {
   std::printf("renderer: %s\n", driver && *driver ? driver : "SDL's choice");
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double window = NanosOf(reporter, "BM_PresentWindow");
-  const double full = NanosOf(reporter, "BM_PresentFullView");
-  const double step = NanosOf(reporter, "BM_GameStep");
+  const double window = reporter.Nanos("BM_PresentWindow");
+  const double full = reporter.Nanos("BM_PresentFullView");
+  const double step = reporter.Nanos("BM_GameStep");
   const std::vector<WRect> displays = WDisplayBounds();
   if (!displays.empty()) {
     const WRect at = WFrameScaleRect(480, 640, displays.front().w, displays.front().h);

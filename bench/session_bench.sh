@@ -6,7 +6,7 @@
 # p99), the present call (mean and p99) from the game's present log, and the CPU of the game and
 # of the X server as shares of a core. Then the title screen's peak memory, music playing,
 # against the least SDL window program measured the same way on the same display.
-# Usage: session_bench.sh BUILD_DIR [SECONDS_AT_10 [SECONDS_AT_20_TO_50]]
+# Usage: session_bench.sh BUILD_DIR [SECONDS_AT_10 [SECONDS_AT_20_TO_50]]   (0 seconds: memory only)
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 FIRST_SECONDS=${2:-8}
@@ -82,7 +82,8 @@ session() {
     awk -v view="$view" -v interval="$interval" -v mean="$period_mean" -v p99="$period_p99" \
       -v pmean="$present_mean_ms" -v pp99="$present_p99_ms" -v frames="$frames" \
       -v g="$((game1 - game0))" -v x="$((x1 - x0))" -v hz="$TICKS_PER_SECOND" \
-      -v span="$(echo "$t1 - $t0" | bc)" 'BEGIN {
+      -v t0="$t0" -v t1="$t1" 'BEGIN {
+        span = t1 - t0
         printf "%-6s %2d ms  period/interval mean %.3f p99 %.3f   present mean %.3f ms p99 %.3f ms   CPU game %4.1f %% X %4.1f %%   (%d frames)\n",
           view, interval, mean, p99, pmean, pp99, 100 * g / hz / span, 100 * x / hz / span, frames }'
     xdotool key F5
@@ -93,10 +94,12 @@ session() {
   wait "$game" 2>/dev/null || true
 }
 
-echo "view   interval  (goals at 10 ms: mean <= 1.02, p99 <= 1.15; present mean <= 0.3 ms in the window;"
-echo "                  CPU game <= 5 % in the window, <= 12 % in the view; X <= 4 % in the window)"
-session window
-session full
+if [ "$FIRST_SECONDS" != 0 ]; then
+  echo "view   interval  (goals at 10 ms: mean <= 1.02, p99 <= 1.15; present mean <= 0.3 ms in the window;"
+  echo "                  CPU game <= 5 % in the window, <= 12 % in the view; X <= 4 % in the window)"
+  session window
+  session full
+fi
 
 # peak_kib COMMAND...: the program's VmHWM once its window shows and the peak has held for a second
 # (the title drawn, the music's soundfont loaded), run in a fresh run folder so that the game finds
