@@ -8,6 +8,8 @@
 # against the least SDL window program measured the same way on the same display.
 # Usage: session_bench.sh BUILD_DIR [SECONDS_AT_10 [SECONDS_AT_20_TO_50]]   (0 seconds: memory only)
 set -euo pipefail
+# The music needs an audio device; SDL's dummy driver is one where the machine has none.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 BUILD=$(cd "$1" && pwd)
 FIRST_SECONDS=${2:-8}
 OTHER_SECONDS=${3:-4}
@@ -126,6 +128,8 @@ peak_kib() {
 }
 game_kib=$(peak_kib ./sorakage)
 window_kib=$(peak_kib "$BUILD/bench/bench_window")
-awk -v g="$game_kib" -v w="$window_kib" 'BEGIN {
+opengl_kib=$(SDL_RENDER_DRIVER=opengl peak_kib ./sorakage)
+awk -v g="$game_kib" -v w="$window_kib" -v gl="$opengl_kib" 'BEGIN {
   printf "title screen peak memory with music: %.1f MiB; the least SDL window: %.1f MiB; game/window %.2f (goal: game at most 45 MiB)\n",
-    g / 1024, w / 1024, g / w }'
+    g / 1024, w / 1024, g / w
+  printf "the same with OpenGL on the processor (SDL_RENDER_DRIVER=opengl, what probing it loaded): %.1f MiB\n", gl / 1024 }'
