@@ -1,11 +1,12 @@
 // The cost of showing one frame against the cost of one game step, measured in the same run on the
-// SDL backend: the picture box handing the 480 x 640 frame to its window (the texture upload, the
-// copy at the window's scale and the present), first in the window, then in the full-screen view
-// at scale 2, and one full game step with its drawing (see full_world.h).
+// SDL backend: the picture box handing the 480 x 640 frame to its window and the frame shown (each
+// hand-over shows the frame before it, as the loop's wait would), first in the window, then in the
+// full-screen view at scale 2, and one full game step with its drawing (see full_world.h).
 //
 // It needs a display on which the frame fits twice (960 x 1280), such as
 //   xvfb-run -a -s "-screen 0 1920x1400x24" build/bench/present_bench
-// SDL_RENDER_DRIVER chooses the renderer (opengl, software; unset: SDL's first that works).
+// SDL_RENDER_DRIVER chooses a renderer of SDL's (opengl, software); unset, the game's own choice
+// (without a graphics chip, the window's own surface with our whole-number scaling).
 // The last lines printed are "present/step ratio, window: X.XX" and "... 2x view: X.XX".
 
 #include <benchmark/benchmark.h>
