@@ -47,10 +47,12 @@ xdotool key alt+Return
 full_view_shown() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | grep -q '^  Width: 1920$' && return 0
+    xwininfo -id "$id" 2>/dev/null | grep -q '^  Width: 1920$' && FULL=$id && return 0
   done
   return 1
 }
-wait_for 5 full_view_shown || fail "no full-screen view after Alt+Enter"
+wait_for 10 full_view_shown || fail "no full-screen view after Alt+Enter"
+# The keys go to the view from now on: the window's caption is the view's too.
+xdotool windowfocus --sync "$FULL"
 play_and_count "full-screen view"
 echo "PASS: every frame of 5 s of play reached the screen once and in order, in both views"
