@@ -4,7 +4,7 @@
 # none repeated, read from the game's present log (SORAKAGE_PRESENT_LOG), where every frame a step
 # hands over and every show of it is written down as it happens. Steps are never closer than the
 # interval. No figure of speed is asserted: those are scripts/bench.sh's.
-# Usage (under xvfb-run, a screen where the frame fits twice): steady_frames_test.sh RUN_DIR
+# Usage (with DISPLAY a screen where the frame fits twice): steady_frames_test.sh RUN_DIR
 TEST_DIR=$(cd "$(dirname "$0")" && pwd)
 RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
@@ -44,15 +44,16 @@ start_game SORAKAGE_PRESENT_LOG="$LOG_NAME"
 play_and_count window
 
 xdotool key alt+Return
+# The view: a viewable window of the game's as wide as the screen.
 full_view_shown() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | grep -q '^  Width: 1920$' && FULL=$id && return 0
+  for id in $(xdotool search --pid "$GAME_PID" 2>/dev/null); do
+    viewable "$id" && xwininfo -id "$id" 2>/dev/null | grep -q '^  Width: 1920$' && FULL=$id && return 0
   done
   return 1
 }
 wait_for 10 full_view_shown || fail "no full-screen view after Alt+Enter"
-# The keys go to the view from now on: the window's caption is the view's too.
-xdotool windowfocus --sync "$FULL"
+# The keys go to the view from now on; the window's caption is the view's too.
+focus_window "$FULL"
 play_and_count "full-screen view"
 echo "PASS: every frame of 5 s of play reached the screen once and in order, in both views"
