@@ -134,9 +134,8 @@ void DrawWithRenderer(View& view, const Frame& frame) {
 SDL_Surface* UnscaledSurface(View& view, int width, int height) {
   if (!view.ownSurface) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(view.window);
-  const bool fits = surface && surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface) &&
-                    (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-                     surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+  const bool fits = surface && surface->w == width && surface->h == height &&
+                    !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888;
   return fits ? surface : nullptr;
 }
 
@@ -151,9 +150,9 @@ void DrawOnSurface(View& view, const Frame& frame, bool whole) {
   }
   WRect at = WFrameScaleRect(frame.width, frame.height, surface->w, surface->h);
   const int scale = frame.width > 0 ? at.w / frame.width : 0;
-  // The surface's pixels in the frame's own layout (X11's 24-bit visuals), or a conversion.
-  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // The surface's pixels in the frame's own layout (X11's 24-bit visuals), or a conversion (a
+  // surface with alpha, which the frame's zero top byte would make transparent, among others).
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
   const bool held = frame.inSurfaceOf == view.window;  // handed over into this very surface
   if (!held && (frame.pixels.empty() || scale < 1 || !direct)) {
     // No frame, an output smaller than the frame, or a surface of another layout: SDL's own
