@@ -61,13 +61,20 @@ session() {
   local game=$!
   started+=("$game")
   wait_visible "$game"
-  xdotool windowfocus --sync "$(visible_window "$game")"
+  xdotool windowfocus "$(visible_window "$game")"
+  sleep 0.3  # the focus taken
   if [ "$view" = full ]; then
     xdotool key alt+Return
-    for _ in $(seq 100); do
-      xwininfo -id "$(visible_window "$game")" 2>/dev/null | grep -q '^  Width: 1920$' && break
+    local id full=""
+    for _ in $(seq 200); do
+      for id in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q '^  Width: 1920$' && full=$id
+      done
+      [ -n "$full" ] && break
       sleep 0.05
     done
+    [ -n "$full" ] || { echo "no full-screen view" >&2; return 1; }
+    xdotool windowfocus "$full"
   fi
   xdotool key Return
   xdotool keydown z
