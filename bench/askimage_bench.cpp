@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/graphics/WBitmap.h"
 #include "render/ask_image.h"
 #include "tests/support/bmp_builder.h"
@@ -102,19 +102,6 @@ void BM_Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Encode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> secondsPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        secondsPerIteration[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-      }
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,8 +114,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const Inputs& in = Shared();
 
-  const double copy = reporter.secondsPerIteration["BM_MemcpyOfTheDecodedSize"];
-  const double decode = reporter.secondsPerIteration["BM_DecodeTitle"];
+  const double copy = reporter.Nanos("BM_MemcpyOfTheDecodedSize") / 1e9;
+  const double decode = reporter.Nanos("BM_DecodeTitle") / 1e9;
   if (copy > 0 && decode > 0) {
     std::printf("Title.ask: %zu bytes decoding to %zu; decode %.0f us, memcpy %.1f us\n", in.titleFile.size(),
                 in.titleBmp.size(), decode * 1e6, copy * 1e6);
@@ -138,7 +125,7 @@ int main(int argc, char** argv) {
     const auto& [name, bmp] = in.pictures[i];
     const std::size_t optimal = askimage::Encode(bmp)->size();
     const std::size_t greedy = askimage::Encode(bmp, askimage::Parse::kGreedy)->size();
-    const double seconds = reporter.secondsPerIteration["BM_Encode/" + std::to_string(i)];
+    const double seconds = reporter.Nanos("BM_Encode/" + std::to_string(i)) / 1e9;
     std::printf("%-18s %7zu bytes -> optimal %7zu, greedy %7zu: optimal/greedy %.4f; encoder %.1f MB/s "
                 "(goal: at least 10)\n",
                 (name + ":").c_str(), bmp.size(), optimal, greedy, static_cast<double>(optimal) / greedy,

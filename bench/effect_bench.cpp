@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "bench/full_world.h"
+#include "bench/ratio_reporter.h"
 #include "platform/media/WSound.h"
 
 namespace {
@@ -21,11 +21,7 @@ bool PlayExplosion() { return WPlaySound("BAKUON.wav", kSndAsync | kSndFilename)
 
 void BM_GameTickFullWorld(benchmark::State& state) {
   static Bench bench;
-  for (auto _ : state) {
-    bench.game.world = bench.full;
-    GameTick(bench.game);
-    benchmark::ClobberMemory();
-  }
+  MeasureFullGameStep(state, bench);
 }
 BENCHMARK(BM_GameTickFullWorld);
 
@@ -41,19 +37,6 @@ void BM_HundredExplosionSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredExplosionSounds);
 
-class TimeReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanosPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-      }
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,11 +47,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 0; i < 16; ++i) PlayExplosion();  // every channel busy
-  TimeReporter reporter;
+  RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double tick = reporter.nanosPerIteration["BM_GameTickFullWorld"];
-  const double one = reporter.nanosPerIteration["BM_ExplosionSound"];
-  const double hundred = reporter.nanosPerIteration["BM_HundredExplosionSounds"];
+  const double tick = reporter.Nanos("BM_GameTickFullWorld");
+  const double one = reporter.Nanos("BM_ExplosionSound");
+  const double hundred = reporter.Nanos("BM_HundredExplosionSounds");
   if (tick > 0 && one > 0 && hundred > 0) {
     std::printf("one explosion call %.2f us, one full game step %.1f us: call/step ratio %.3f\n",
                 one / 1000, tick / 1000, one / tick);

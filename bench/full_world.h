@@ -1,7 +1,9 @@
 #pragma once
 // A full world for the benchmarks: twenty enemies (alive and exploding, every kind, explosions of
 // every size), ten shots in flight and the ship, drawn into an off-screen frame by a host that
-// does nothing. Each iteration restores `full` before its game step.
+// does nothing. Each iteration restores `full` before its game step (MeasureFullGameStep).
+
+#include <benchmark/benchmark.h>
 
 #include "app/resources.h"
 #include "game/game.h"
@@ -62,3 +64,12 @@ struct Bench {
     full = world;
   }
 };
+
+// The benchmarks' game step: one full step with its drawing an iteration, from the same world.
+inline void MeasureFullGameStep(benchmark::State& state, Bench& bench) {
+  for (auto _ : state) {
+    bench.game.world = bench.full;
+    GameTick(bench.game);
+    benchmark::ClobberMemory();
+  }
+}

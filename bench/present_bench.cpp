@@ -1,23 +1,24 @@
 // The cost of showing one frame against the cost of one game step, measured in the same run on the
-// SDL backend: the picture box handing the 480 x 640 frame to its window (the texture upload, the
-// copy at the window's scale and the present), first in the window, then in the full-screen view
-// at scale 2, and one full game step with its drawing (see full_world.h).
+// SDL backend: the picture box handing the 480 x 640 frame to its window and the frame shown (each
+// hand-over shows the frame before it, as the loop's wait would), first in the window, then in the
+// full-screen view at scale 2, and one full game step with its drawing (see full_world.h).
 //
 // It needs a display on which the frame fits twice (960 x 1280), such as
 //   xvfb-run -a -s "-screen 0 1920x1400x24" build/bench/present_bench
-// SDL_RENDER_DRIVER chooses the renderer (opengl, software; unset: SDL's first that works).
+// SDL_RENDER_DRIVER chooses a renderer of SDL's (opengl, software); unset, the game's own choice
+// (without a graphics chip, the window's own surface with our whole-number scaling).
 // The last lines printed are "present/step ratio, window: X.XX" and "... 2x view: X.XX".
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/resources.h"
 #include "bench/full_world.h"
+#include "bench/ratio_reporter.h"
 #include "platform/windows/WDisplays.h"
 #include "platform/windows/WFrameScale.h"
 #include "platform/windows/WPictureBox.h"
@@ -72,36 +73,8 @@ BENCHMARK(BM_PresentWindow)->UseRealTime();
 void BM_PresentFullView(benchmark::State& state) { Present(state, true); }
 BENCHMARK(BM_PresentFullView)->UseRealTime();
 
-void BM_GameStep(benchmark::State& state) {
-  PresentBench& bench = Shared();
-  for (auto _ : state) {
-    bench.game.world = bench.full;
-    GameTick(bench.game);
-    benchmark::ClobberMemory();
-  }
-}
+void BM_GameStep(benchmark::State& state) { MeasureFullGameStep(state, Shared()); }
 BENCHMARK(BM_GameStep)->UseRealTime();
-
-// Keeps each benchmark's real time per iteration, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanosPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-      }
-    }
-  }
-};
-
-double NanosOf(const RatioReporter& reporter, const std::string& name) {
-  for (const auto& [run, nanos] : reporter.nanosPerIteration) {
-    if (run.rfind(name, 0) == 0) return nanos;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -111,9 +84,9 @@ int main(int argc, char** argv) {
   std::printf("renderer: %s\n", driver && *driver ? driver : "SDL's choice");
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double window = NanosOf(reporter, "BM_PresentWindow");
-  const double full = NanosOf(reporter, "BM_PresentFullView");
-  const double step = NanosOf(reporter, "BM_GameStep");
+  const double window = reporter.Nanos("BM_PresentWindow");
+  const double full = reporter.Nanos("BM_PresentFullView");
+  const double step = reporter.Nanos("BM_GameStep");
   const std::vector<WRect> displays = WDisplayBounds();
   if (!displays.empty()) {
     const WRect at = WFrameScaleRect(480, 640, displays.front().w, displays.front().h);

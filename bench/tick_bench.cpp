@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "bench/full_world.h"
+#include "bench/ratio_reporter.h"
 #include "platform/headless/HeadlessControl.h"
 
 namespace {
@@ -32,29 +32,8 @@ void BM_BareFrameFill(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFrameFill);
 
-void BM_GameTickFullWorld(benchmark::State& state) {
-  Bench& bench = Shared();
-  for (auto _ : state) {
-    bench.game.world = bench.full;
-    GameTick(bench.game);
-    benchmark::ClobberMemory();
-  }
-}
+void BM_GameTickFullWorld(benchmark::State& state) { MeasureFullGameStep(state, Shared()); }
 BENCHMARK(BM_GameTickFullWorld);
-
-// Keeps each benchmark's time per iteration, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanosPerIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanosPerIteration[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-      }
-    }
-  }
-};
 
 }  // namespace
 
@@ -62,8 +41,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double fill = reporter.nanosPerIteration["BM_BareFrameFill"];
-  const double tick = reporter.nanosPerIteration["BM_GameTickFullWorld"];
+  const double fill = reporter.Nanos("BM_BareFrameFill");
+  const double tick = reporter.Nanos("BM_GameTickFullWorld");
   if (fill > 0 && tick > 0) {
     std::printf("bare fill %.1f us, full tick %.1f us (goal: at most 3x)\n", fill / 1000, tick / 1000);
     std::printf("tick/fill ratio: %.2f\n", tick / fill);

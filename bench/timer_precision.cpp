@@ -2,7 +2,7 @@
 // re-armed at 10 ms from its own handler, as the game's tick loop does. Each expiry's lateness is
 // the clock reading in its TimerEvent handler less the due time the timer was armed with.
 //
-// The goal is an expiry that is never early and late by under a millisecond at the 99th
+// The goal is an expiry that is never early and late by under 0.2 ms at the 99th
 // percentile. Runs on the SDL backend without a display: only SDL's events are needed.
 //
 // Exit code: 1 when any expiry came early (a broken promise), 0 otherwise; the lateness figures
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kExpiries = 500;
 constexpr unsigned kIntervalMs = 10;
-constexpr std::int64_t kGoalP99Micros = 1000;
+constexpr std::int64_t kGoalP99Micros = 200;
 
 std::int64_t Percentile(const std::vector<std::int64_t>& sorted, int percent) {
   const std::size_t rank = (sorted.size() * static_cast<std::size_t>(percent) + 99) / 100;

@@ -19,19 +19,19 @@ echo "== Timer lateness on the SDL backend"
 SDL_VIDEODRIVER=dummy build/bench/timer_precision
 
 echo "== Showing a frame against a game step: the window and the full-screen view at scale 2"
-# Under Xvfb, on a screen where the frame fits twice; SDL's software renderer (what the game picks
-# where OpenGL would run on the processor, as under Xvfb), then its OpenGL one (here Mesa's llvmpipe).
-for renderer in software opengl; do
+# Under Xvfb, on a screen where the frame fits twice: the game's own choice (no graphics chip
+# here: the window's own surface, scaled by our row replication), then SDL's software renderer
+# (its scaled copy) and its OpenGL one (here Mesa's llvmpipe), both named in SDL_RENDER_DRIVER.
+for renderer in "" software opengl; do
   SDL_RENDER_DRIVER=$renderer xvfb-run -a -s "-screen 0 1920x1400x24" \
     build/bench/present_bench --benchmark_min_time=0.3
 done
 
+echo "== A real session: tick period, present and CPU at every interval, in both views; memory"
+bench/session_bench.sh build
+
 echo "== The headless runner"
 build/tools/sorakage-sim --ticks 100000 >/dev/null
 
-echo "== Memory (BGM.mid plays on the title screen; FluidSynth holds the whole soundfont)"
-echo "with the system's General MIDI soundfont, $(readlink -f /usr/share/sounds/sf2/default-GM.sf2):"
-xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run
-echo "with the soundfont of timgm6mb-soundfont:"
-SDL_SOUNDFONTS=/usr/share/sounds/sf2/TimGM6mb.sf2 \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bench/title_memory.sh build/run
+echo "== Memory with the soundfont of timgm6mb-soundfont"
+SDL_SOUNDFONTS=/usr/share/sounds/sf2/TimGM6mb.sf2 bench/session_bench.sh build 0

@@ -48,7 +48,9 @@ struct Event {
 enum class WaitResult { GotEvent, Timeout, Idle };  // Idle (headless): nothing can happen any more
 
 // The message loop: the next event into `out` (GotEvent), or Timeout once NowMicros() reaches
-// `deadline` (negative: no limit), never before it.
+// `deadline` (negative: no limit), never before it. Whenever it finds no event waiting, it first
+// shows the frames handed over since (windows.h, Present), then waits: so a frame reaches the
+// screen before the loop waits and before a due timer runs the next step.
 WaitResult WaitEvent(std::int64_t deadline, Event& out);
 
 }  // namespace backend

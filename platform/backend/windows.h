@@ -24,7 +24,7 @@ struct WindowDesc {
   bool sizingBorder = false;
   bool closeBox = true;
   bool minimizeBox = true, maximizeBox = true;
-  // Topmost: kept above its owner (see sdl_windows.cpp for how far "above" reaches on X11).
+  // Topmost: kept above its owner (see sdl_wm_hints.cpp for how far "above" reaches on X11).
   bool topmost = false;
   const WIconImage* icon = nullptr;
   // The owner, 0 for none: an owned window stays above its owner and goes with it.
@@ -55,8 +55,11 @@ void SetClientSize(WindowHandle window, int width, int height);
 void SetOuterPosition(WindowHandle window, int x, int y);
 // WWindow::GetLeft and GetTop of a form: the outer corner as the window system has it now.
 void GetOuterPosition(WindowHandle window, int& x, int& y);
-// WWindow::Repaint of a form: shows a finished client area, `width` x `height` pixels 0x00RRGGBB,
-// row-major; the backend keeps a copy to show again when the window is exposed.
+// WWindow::Repaint of a form: hands over a finished client area, `width` x `height` pixels
+// 0x00RRGGBB, row-major, and returns: the backend copies it, and shows it when the message loop
+// next finds no event waiting (events.h, WaitEvent). A frame handed over while the one before it
+// still waits shows that one first, so every frame is shown whole, once and in order. The copy
+// stays, to show again when the window is exposed.
 void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height);
 // WForm::SetFullScreenView: shows the window's frame full screen on its display, or the window
 // again; the window keeps its size and place meanwhile. The SDL backend also switches on Alt+Enter.

@@ -104,10 +104,29 @@ struct WindowRecord {
   int clientWidth = 0, clientHeight = 0;
   std::string captionUtf8;
   std::vector<std::string> captionHistory;  // every caption the window was given, oldest first
-  std::vector<std::uint32_t> pixels;        // the last presented client area
-  int presentCount = 0;
+  std::vector<std::uint32_t> pixels;        // the last client area handed over
+  int presentCount = 0;                     // client areas handed over
+  // As on the SDL backend, a frame handed over reaches the screen when the message loop next finds
+  // no event waiting, before it waits, or when the next frame is handed over first.
+  bool frameWaiting = false;  // handed over, not shown yet
+  int shownCount = 0;         // frames that reached the screen
   bool fullScreenView = false;
 };
+// The loop's work around frames, in order, for the tests of its order: a frame handed over, a
+// frame shown, the loop about to wait (or to run a timer already due), each at the clock then.
+enum class LoopStep { FrameHandedOver, FrameShown, Wait };
+struct LoopRecord {
+  LoopStep step;
+  int window;  // 0 for Wait
+  std::int64_t micros;
+};
+// Recording is off after Reset, so that long runs gather nothing; ForgetRecords empties it.
+void RecordLoop(bool on);
+const std::vector<LoopRecord>& LoopRecords();
+// How long showing one frame takes on the virtual clock (0 after Reset), as a slow window system
+// would take it.
+void SetShowMicros(std::int64_t micros);
+
 // The first top-level window created since Reset (alive or not), or nullptr. Records are never
 // moved: a pointer or reference to one stays valid until the next Reset.
 const WindowRecord* MainWindow();

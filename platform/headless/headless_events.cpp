@@ -101,6 +101,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     out = std::move(event);
     return WaitResult::GotEvent;
   }
+  headless::internal::ShowWaitingFrames();
   if (deadline < 0) return WaitResult::Idle;
   headless::AdvanceClockTo(deadline);
   return WaitResult::Timeout;

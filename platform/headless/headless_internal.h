@@ -31,6 +31,10 @@ backend::WindowHandle MainHandle();
 bool IsShown(backend::WindowHandle window);
 bool TakesText(backend::WindowHandle window);
 
+// The message loop found no event waiting and is about to wait (or run a due timer): the frames
+// handed over since the last wait are shown, and the wait is recorded.
+void ShowWaitingFrames();
+
 // The keyboard focus. SetFocus moves it to a shown window (0: to none) and queues what a window
 // system sends when it moves: key-ups for the keys still held and FocusLost to the window that
 // had it, FocusGained to the new one; `first` puts them before every event already waiting.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/backend/windows.h"
 #include "platform/headless/HeadlessControl.h"
@@ -13,6 +14,9 @@ namespace {
 struct WindowsState {
   std::deque<headless::WindowRecord> windows;  // a deque: records keep their place as windows come
   bool failCreation = false;
+  bool recordLoop = false;
+  std::vector<headless::LoopRecord> loop;
+  std::int64_t showMicros = 0;
 };
 
 WindowsState& State() {
@@ -26,7 +30,30 @@ headless::WindowRecord* Record(backend::WindowHandle handle) {
   return &windows[handle - 1];
 }
 
+void Note(headless::LoopStep step, backend::WindowHandle window) {
+  if (State().recordLoop) State().loop.push_back({step, window, headless::ClockMicros()});
+}
+
+// The waiting frame reaches the "screen", taking the time a show is set to take.
+void Show(headless::WindowRecord& window) {
+  window.frameWaiting = false;
+  headless::AdvanceClockTo(headless::ClockMicros() + State().showMicros);
+  ++window.shownCount;
+  Note(headless::LoopStep::FrameShown, window.handle);
+}
+
 }  // namespace
+
+namespace headless::internal {
+
+void ShowWaitingFrames() {
+  for (auto& window : State().windows) {
+    if (window.frameWaiting) Show(window);
+  }
+  Note(headless::LoopStep::Wait, 0);
+}
+
+}  // namespace headless::internal
 
 namespace backend {
 
@@ -116,9 +143,12 @@ void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int he
     // Copied with memcpy, not assign: under AddressSanitizer the memmove that assign comes down to
     // is a byte loop, which made this copy of every frame most of a sanitized run's time.
     const std::size_t count = static_cast<std::size_t>(width) * height;
+    if (window->frameWaiting) Show(*window);  // the frame before reaches the screen first
     window->pixels.resize(count);
     if (count) std::memcpy(window->pixels.data(), pixels, count * sizeof *pixels);
     ++window->presentCount;
+    window->frameWaiting = true;
+    Note(headless::LoopStep::FrameHandedOver, handle);
   }
 }
 
@@ -171,7 +201,12 @@ bool internal::TakesText(backend::WindowHandle handle) {
 
 void internal::ResetWindows() { State() = WindowsState{}; }
 
+void RecordLoop(bool on) { State().recordLoop = on; }
+const std::vector<LoopRecord>& LoopRecords() { return State().loop; }
+void SetShowMicros(std::int64_t micros) { State().showMicros = micros; }
+
 void internal::ForgetWindowRecords() {
+  State().loop.clear();
   for (WindowRecord& window : State().windows) {
     window.captionHistory.clear();
     if (!window.alive) std::vector<std::uint32_t>().swap(window.pixels);

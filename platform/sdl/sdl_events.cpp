@@ -1,9 +1,16 @@
 // The SDL backend's events: keys, mouse buttons, typed text and window events from SDL's queue,
-// waited for until a deadline. SDL_QUIT is ignored: closing a window arrives as that window's close
+// waited for until a deadline; the frames handed over to the windows are shown whenever the queue
+// is found empty, before the wait. SDL_QUIT is ignored: closing a window arrives as that window's close
 // request, which the game answers with its quit question. When the keyboard leaves a window, SDL
 // itself first releases the keys still held in it.
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
+#include <chrono>
+#include <thread>
 
 #include "platform/backend/events.h"
 #include "platform/backend/time.h"
@@ -43,6 +50,18 @@ backend::Event Composition(backend::WindowHandle handle, const char* text, int s
   out.textUtf8 = text ? text : "";
   out.cursor = start;
   return out;
+}
+
+// SDL's event wait counts whole milliseconds and may overshoot one: it sleeps until about this
+// long before a deadline, and the system's fine sleep does the rest.
+constexpr std::int64_t kMarginMicros = 2000;
+
+// Sleeps until the clock reaches `deadline`, never less; late by the system's timer slack.
+void SleepUntil(std::int64_t deadline) {
+  for (std::int64_t remaining = deadline - backend::NowMicros(); remaining > 0;
+       remaining = deadline - backend::NowMicros()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(remaining));
+  }
 }
 
 // Turns an SDL event into one for the portable code; false for events it does not see.
@@ -128,6 +147,11 @@ bool EnsureEvents() {
   auto& state = State();
   if (state.ready || state.failed) return state.ready;
   SetHints();
+#if defined(__linux__)
+  // The system lets a sleep of this thread run late by its timer slack (50 us by default), on top
+  // of the wake-up; the timers ask for the least it grants.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
   state.ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   state.failed = !state.ready;
   return state.ready;
@@ -138,14 +162,9 @@ bool EnsureEvents() {
 namespace backend {
 
 WaitResult WaitEvent(std::int64_t deadline, Event& out) {
-  // The bulk of a wait sleeps in SDL until about kSpinMicros before the deadline; the rest is
-  // finished on the counter with yields, because SDL's sleeps are only good to a millisecond.
-  constexpr std::int64_t kSpinMicros = 1500;
-  constexpr std::int64_t kMarginMicros = 2000;  // what a millisecond sleep may overshoot, and more
-
   if (!sdl::EnsureEvents()) {
     if (deadline < 0) return WaitResult::Idle;  // no event can ever come
-    while (NowMicros() < deadline) SDL_Delay(deadline - NowMicros() > kSpinMicros ? 1 : 0);
+    SleepUntil(deadline);
     return WaitResult::Timeout;
   }
 
@@ -154,6 +173,9 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     while (SDL_PollEvent(&event)) {
       if (Translate(event, out)) return WaitResult::GotEvent;
     }
+    // Nothing waits: the frames handed over since the last wait reach the screen first (the
+    // window system paints while the loop waits). A show may queue events: polled again first.
+    if (sdl::ShowWaitingFrames()) continue;
     if (deadline < 0) {
       if (SDL_WaitEvent(&event)) {
         if (Translate(event, out)) return WaitResult::GotEvent;
@@ -164,15 +186,14 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     }
     const std::int64_t remaining = deadline - NowMicros();
     if (remaining <= 0) return WaitResult::Timeout;
-    if (remaining > kSpinMicros + kMarginMicros) {
+    if (remaining >= kMarginMicros + 1000) {
       const int sleepMs = static_cast<int>((remaining - kMarginMicros) / 1000);
       if (SDL_WaitEventTimeout(&event, sleepMs) && Translate(event, out)) {
         return WaitResult::GotEvent;
       }
-    } else if (remaining > kSpinMicros) {
-      SDL_Delay(1);
     } else {
-      SDL_Delay(0);
+      // The last stretch on the system's fine sleep, then a last look at the queue.
+      SleepUntil(deadline);
     }
   }
 }

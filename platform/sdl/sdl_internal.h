@@ -30,6 +30,9 @@ bool TakesText(backend::WindowHandle handle);
 // Keys the platform answers itself (Alt+Enter switches the full-screen view, sdl_view_key.h):
 // true when the event is taken and the portable code must not see it.
 bool TakeWindowKey(const SDL_KeyboardEvent& key);
+// The message loop found no event waiting and is about to wait: the frames handed over since the
+// last wait reach the screen now (sdl_present.h). Whether any did.
+bool ShowWaitingFrames();
 // After SDL_RENDER_DEVICE_RESET: every renderer and texture is remade and the frames shown again.
 void RenderersLost();
 // The audio device could not be opened: standard error says so, with the remedy, once a run;

@@ -13,7 +13,9 @@
 // unscaled to the window's corner.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graphics/WResource.h"
 
@@ -40,4 +42,25 @@ constexpr WRect WFrameScaleRect(int frameWidth, int frameHeight, int outputWidth
     height = std::max(height, 1);
   }
   return WRect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+// Copies a `width` x `height` frame (row-major) into `out` at the whole-number `scale` (at least
+// 1), every pixel a `scale` x `scale` square: each row is widened once and copied to the rows
+// below it. `out` points at the rectangle's top-left pixel; `outPitch` is its row length in
+// pixels.
+inline void WFrameScaleCopy(const std::uint32_t* frame, int width, int height, int scale,
+                            std::uint32_t* out, std::ptrdiff_t outPitch) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * scale * sizeof *out;
+  for (int y = 0; y < height; ++y, frame += width) {
+    std::uint32_t* row = out + y * scale * outPitch;
+    if (scale == 1) {
+      std::memcpy(row, frame, rowBytes);
+      continue;
+    }
+    std::uint32_t* to = row;
+    for (int x = 0; x < width; ++x) {
+      for (int i = 0; i < scale; ++i) *to++ = frame[x];
+    }
+    for (int i = 1; i < scale; ++i) std::memcpy(row + i * outPitch, row, rowBytes);
+  }
 }

@@ -15,17 +15,17 @@
 #include "platform/windows/WLabel.h"
 #include "platform/windows/WTextBox.h"
 #include "platform/windows/internal/window_registry.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 
 WPixel Scheme(int number) { return WColor(number).DrawValue(); }
 
 // A focused form 200 x 120 (client) at the screen's corner, for controls to sit on.
-class ControlsTest : public HeadlessTest {
+class ControlsTest : public PlatformTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    PlatformTest::SetUp();
     WFormStyle style;
     style.sizingBorder = style.minimizeBox = style.maximizeBox = false;
     ASSERT_TRUE(form_.Create(nullptr, WRect{0, 0, 200 + kNonClientWidth, 120 + kNonClientHeight},

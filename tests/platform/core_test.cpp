@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
 #include "platform/graphics/WCanvas.h"
 #include "platform/core/WClock.h"
 #include "platform/core/WExeApplication.h"
@@ -18,11 +17,11 @@
 #include "platform/windows/WMessageBox.h"
 #include "platform/windows/WWindow.h"
 #include "platform/windows/WPictureBox.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 
-using CoreTest = HeadlessTest;
+using CoreTest = PlatformTest;
 
 TEST_F(CoreTest, HandlersRunNewestFirstAndTheFirstThatHandlesEndsTheDispatch) {
   WObject object;
@@ -180,7 +179,7 @@ struct ShortIntervalCase {
 
 void PrintTo(const ShortIntervalCase& c, std::ostream* out) { *out << "Start(" << c.intervalMs << ")"; }
 
-class TimerMinimumTest : public HeadlessTest, public testing::WithParamInterface<ShortIntervalCase> {};
+class TimerMinimumTest : public PlatformTest, public testing::WithParamInterface<ShortIntervalCase> {};
 
 // The window timer the game was made for grants no interval under 10 ms; 0 is no exception.
 TEST_P(TimerMinimumTest, AnIntervalUnderTenMillisecondsRunsAtTen) {
@@ -448,7 +447,7 @@ TEST_F(CoreTest, TheResetForgetsWindowsTimersAndMessagesAndALaterWindowIsNotDist
   WPostMessage([&] { posted = true; });
   headless::PushKeyDown(38);
 
-  headless::Reset(5000, ProgramResources());
+  headless::Reset(5000, PlatformTestResources());
   EXPECT_EQ(WClockMillis(), 5000);
   EXPECT_FALSE(old->IsValid()) << "a window from before the reset counts as destroyed";
   EXPECT_FALSE(timer.IsArmed());

@@ -17,7 +17,7 @@
 
 #include "platform/files/WFiles.h"
 #include "tests/support/failing_files.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/windows/WMessageBox.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ const KeyCase kKeyCases[] = {
     {"RetryCancel_Close", WMessageButtons::RetryCancel, 0, kClose, kCancel},
 };
 
-class MessageBoxKeys : public HeadlessTest, public testing::WithParamInterface<KeyCase> {};
+class MessageBoxKeys : public PlatformTest, public testing::WithParamInterface<KeyCase> {};
 
 int Show(const KeyCase& c) {
   return WMessageBox(nullptr, WString::FromUtf8("本文"), "Title", c.buttons, WMessageIcon::Question,
@@ -81,7 +81,7 @@ TEST_P(MessageBoxKeys, AnswerAsTheWindowSystemOfTheGameDoes) {
 INSTANTIATE_TEST_SUITE_P(EveryButtonSet, MessageBoxKeys, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using MessageBoxTest = HeadlessTest;
+using MessageBoxTest = PlatformTest;
 
 TEST_F(MessageBoxTest, TheBackendIsGivenTheLabelsTheReturnButtonAndTheEscButton) {
   WMessageBox(nullptr, "Text", "Title", WMessageButtons::YesNoCancel, WMessageIcon::Exclamation, 1,

@@ -12,7 +12,7 @@
 
 #include "platform/graphics/WCanvas.h"
 #include "platform/text/WDrawText.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ constexpr int kWidth = 480, kHeight = 640;
 
 const char* const kHelpFont = "16.ＭＳ Ｐゴシック.Bold.CharSet=128";
 
-class TextTest : public HeadlessTest {
+class TextTest : public PlatformTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    PlatformTest::SetUp();
     ASSERT_TRUE(display_.AttachScreen());
     ASSERT_TRUE(frame_.CreateCompatible(display_, kWidth, kHeight));
     std::fill(frame_.Pixels(), frame_.Pixels() + kWidth * kHeight, kUntouched);

@@ -14,7 +14,7 @@
 #include "platform/windows/WTextBox.h"
 #include "platform/windows/WWindow.h"
 #include "platform/windows/internal/window_registry.h"
-#include "tests/support/test_support.h"
+#include "tests/support/platform_support.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ WFormStyle PlainStyle() {
 
 int HandleOf(const WWindow& window) { return WWindowRegistry::HandleOf(&window); }
 
-class WindowsTest : public HeadlessTest {
+class WindowsTest : public PlatformTest {
  protected:
   // A main window A and a second window B owned by it, both shown; B has the focus when asked.
   void MakeWindows(bool ownedByA = true) {

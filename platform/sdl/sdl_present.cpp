@@ -1,0 +1,304 @@
+// The SDL backend's present path.
+//
+// Showing a frame costs the game step one copy: the step hands the frame over (HandOver) and
+// returns, and the frame is shown when the message loop next finds no event waiting, before it
+// waits (sdl_windows.cpp, ShowWaitingFrames). A frame handed over while the one before still waits
+// shows that one first, so every frame is shown whole, once and in order. A show that takes longer
+// than the tick interval delays the next step, which the loop then runs at once: it never runs two
+// steps without a show between them.
+//
+// Where the system has a graphics chip, frames go through SDL's accelerated renderer: a streaming
+// texture of the frame's size, copied to the window at the scale of WFrameScaleRect by nearest
+// pixel. Where it has none (no DRM render node), or the accelerated renderer turns out to be
+// OpenGL done on the processor (Mesa's llvmpipe), no renderer is made at all and no OpenGL driver
+// is loaded: the frame is written into the window's own surface (on X11 a shared-memory image),
+// scaled by our own row replication, which measures cheaper than SDL's software renderer's scaled
+// copy (bench/present_bench.cpp), and only the frame's rectangle is sent each time; the black
+// margins are drawn when the surface is new or the window is exposed. SDL_RENDER_DRIVER, when set,
+// chooses a renderer by name and is obeyed.
+//
+// Presents do not wait for the display's refresh: the game's pace is its timer.
+//
+// SORAKAGE_PRESENT_LOG=FILE writes a line for every frame handed over ("frame N T") and every
+// frame shown after it ("show N T0 T1"), times in microseconds of the program's clock: the
+// benchmarks' and window tests' view of the loop. Unset, it costs one test of a flag.
+
+#include "platform/sdl/sdl_present.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/backend/time.h"
+#include "platform/windows/WFrameScale.h"
+
+namespace sdl {
+namespace {
+
+// SDL's accelerated renderer turned out to run on the processor: later windows go straight to
+// their own surfaces.
+bool softwareOpenGl = false;
+
+// Whether the system offers a graphics chip to render with. On Linux a chip's driver gives it a
+// DRM render node; without one, every OpenGL there is would run on the processor. Elsewhere the
+// question is left to SDL's renderer, as before.
+bool HasGraphicsChip() {
+#if defined(__linux__)
+  static const bool found = [] {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+      if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+  }();
+  return found;
+#else
+  return true;
+#endif
+}
+
+// Whether the renderer draws through OpenGL that is itself done on the processor (Mesa's llvmpipe
+// and softpipe). Its present costs about ten times a write into the window's surface.
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+    if (std::strstr(name, software)) return true;
+  }
+  return false;
+}
+
+// The present log, opened on first use when SORAKAGE_PRESENT_LOG names a file.
+std::FILE* PresentLog() {
+  static std::FILE* const log = [] {
+    const char* path = std::getenv("SORAKAGE_PRESENT_LOG");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+  }();
+  return log;
+}
+
+// The texture, made or remade for the frame's size and filled from the frame when it is behind.
+SDL_Texture* FrameTexture(View& view, const Frame& frame) {
+  if (frame.pixels.empty()) return nullptr;
+  if (!view.texture || view.textureWidth != frame.width || view.textureHeight != frame.height) {
+    if (view.texture) SDL_DestroyTexture(view.texture);
+    view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    view.textureWidth = view.texture ? frame.width : 0;
+    view.textureHeight = view.texture ? frame.height : 0;
+    view.textureFrame = 0;
+    if (!view.texture) return nullptr;
+    SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeNearest);
+  }
+  if (view.textureFrame != frame.number &&
+      SDL_UpdateTexture(view.texture, nullptr, frame.pixels.data(), frame.width * 4) == 0) {
+    view.textureFrame = frame.number;
+  }
+  return view.texture;
+}
+
+void DrawWithRenderer(View& view, const Frame& frame) {
+  // Whatever the frame does not cover is black. Only the margins are filled: on SDL's software
+  // renderer a clear of a whole full-screen output would cost as much as the frame's copy again.
+  SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
+  SDL_Texture* texture = FrameTexture(view, frame);
+  if (!texture) {
+    SDL_RenderClear(view.renderer);
+  } else {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(view.renderer, &width, &height);
+    const WRect at = WFrameScaleRect(frame.width, frame.height, width, height);
+    const int right = at.x + at.w, bottom = at.y + at.h;
+    const SDL_Rect margins[] = {{0, 0, width, at.y},
+                                {0, bottom, width, height - bottom},
+                                {0, at.y, at.x, at.h},
+                                {right, at.y, width - right, at.h}};
+    for (const SDL_Rect& margin : margins) {
+      if (margin.w > 0 && margin.h > 0) SDL_RenderFillRect(view.renderer, &margin);
+    }
+    const SDL_Rect target{at.x, at.y, at.w, at.h};
+    SDL_RenderCopy(view.renderer, texture, nullptr, &target);
+  }
+  SDL_RenderPresent(view.renderer);
+}
+
+// The view's own surface when a frame of this size goes into it unscaled and pixel for pixel: the
+// window at its own size on the software path.
+SDL_Surface* UnscaledSurface(View& view, int width, int height) {
+  if (!view.ownSurface) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+  const bool fits = surface && surface->w == width && surface->h == height &&
+                    !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888;
+  return fits ? surface : nullptr;
+}
+
+// Into the window's own surface: the frame's rectangle written at a whole scale and sent alone,
+// the margins only when the surface is new or `whole` asks for them.
+void DrawOnSurface(View& view, const Frame& frame, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+  if (!surface) return;
+  if (surface != view.marginsDrawnOn || surface->w != view.surfaceWidth ||
+      surface->h != view.surfaceHeight) {
+    whole = true;
+  }
+  WRect at = WFrameScaleRect(frame.width, frame.height, surface->w, surface->h);
+  const int scale = frame.width > 0 ? at.w / frame.width : 0;
+  // The surface's pixels in the frame's own layout (X11's 24-bit visuals), or a conversion (a
+  // surface with alpha, which the frame's zero top byte would make transparent, among others).
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  const bool held = frame.inSurfaceOf == view.window;  // handed over into this very surface
+  if (!held && (frame.pixels.empty() || scale < 1 || !direct)) {
+    // No frame, an output smaller than the frame, or a surface of another layout: SDL's own
+    // scaled and converting copy, on black.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (!frame.pixels.empty() && at.w > 0) {
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<std::uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+          frame.width * 4, SDL_PIXELFORMAT_RGB888);
+      if (source) {
+        SDL_Rect target{at.x, at.y, at.w, at.h};
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(source, nullptr, surface, &target);
+        SDL_FreeSurface(source);
+      }
+    }
+    view.marginsDrawnOn = nullptr;  // drawn whole every time on this path
+    SDL_UpdateWindowSurface(view.window);
+    return;
+  }
+  if (!held) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const std::ptrdiff_t pitch = surface->pitch / 4;
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    WFrameScaleCopy(frame.pixels.data(), frame.width, frame.height, scale,
+                    pixels + at.y * pitch + at.x, pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  if (whole) {
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const int right = at.x + at.w, bottom = at.y + at.h;
+    SDL_Rect margins[] = {{0, 0, surface->w, at.y},
+                          {0, bottom, surface->w, surface->h - bottom},
+                          {0, at.y, at.x, at.h},
+                          {right, at.y, surface->w - right, at.h}};
+    for (SDL_Rect& margin : margins) {
+      if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, black);
+    }
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(view.window);
+  } else {
+    const SDL_Rect rect{at.x, at.y, at.w, at.h};
+    SDL_UpdateWindowSurfaceRects(view.window, &rect, 1);
+  }
+  view.marginsDrawnOn = surface;
+  view.surfaceWidth = surface->w;
+  view.surfaceHeight = surface->h;
+}
+
+}  // namespace
+
+bool OpenRenderer(View& view) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = asked && *asked;
+  if (named || (HasGraphicsChip() && !softwareOpenGl)) {
+    view.renderer = SDL_CreateRenderer(view.window, -1, 0);
+    if (view.renderer && !named && IsSoftwareOpenGl(view.renderer)) {
+      SDL_DestroyRenderer(view.renderer);
+      view.renderer = nullptr;
+      softwareOpenGl = true;
+    }
+    if (view.renderer) return true;
+    if (named) {
+      view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+      return view.renderer != nullptr;
+    }
+  }
+  view.ownSurface = SDL_GetWindowSurface(view.window) != nullptr;
+  if (view.ownSurface) return true;
+  view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+  return view.renderer != nullptr;
+}
+
+void CloseRenderer(View& view) {
+  if (view.texture) SDL_DestroyTexture(view.texture);
+  if (view.renderer) SDL_DestroyRenderer(view.renderer);
+  view.texture = nullptr;
+  view.renderer = nullptr;
+  view.textureWidth = view.textureHeight = 0;
+  view.textureFrame = 0;
+  view.ownSurface = false;
+  view.marginsDrawnOn = nullptr;
+}
+
+void CloseView(View& view) {
+  CloseRenderer(view);
+  if (view.window) SDL_DestroyWindow(view.window);
+  view.window = nullptr;
+}
+
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height) {
+  frame.inSurfaceOf = nullptr;
+  if (SDL_Surface* surface = UnscaledSurface(view, width, height)) {
+    // The window's surface holds the frame shown before (sent and done with: the window system
+    // has copied it), so it can take the next one.
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                  pixels + static_cast<std::size_t>(y) * width, width * sizeof *pixels);
+    }
+    frame.inSurfaceOf = view.window;
+  } else {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    frame.pixels.resize(count);
+    std::memcpy(frame.pixels.data(), pixels, count * sizeof *pixels);
+  }
+  frame.width = width;
+  frame.height = height;
+  ++frame.number;
+  frame.waiting = true;
+  if (std::FILE* log = PresentLog()) {
+    std::fprintf(log, "frame %llu %lld\n", static_cast<unsigned long long>(frame.number),
+                 static_cast<long long>(backend::NowMicros()));
+  }
+}
+
+void TakeBack(Frame& frame) {
+  if (!frame.inSurfaceOf) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(frame.inSurfaceOf);
+  frame.inSurfaceOf = nullptr;
+  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+  frame.pixels.assign(count, 0);
+  if (!surface || surface->w != frame.width || surface->h != frame.height) return;
+  for (int y = 0; y < frame.height; ++y) {
+    std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                frame.width * sizeof(std::uint32_t));
+  }
+}
+
+void Draw(View& view, Frame& frame, bool whole) {
+  if (!view.window) return;
+  if (frame.inSurfaceOf != view.window) TakeBack(frame);
+  std::FILE* log = frame.waiting ? PresentLog() : nullptr;
+  const std::int64_t start = log ? backend::NowMicros() : 0;
+  if (view.renderer) {
+    DrawWithRenderer(view, frame);
+  } else if (view.ownSurface) {
+    DrawOnSurface(view, frame, whole);
+  }
+  if (log) {
+    std::fprintf(log, "show %llu %lld %lld\n", static_cast<unsigned long long>(frame.number),
+                 static_cast<long long>(start), static_cast<long long>(backend::NowMicros()));
+    std::fflush(log);
+  }
+  frame.waiting = false;
+}
+
+}  // namespace sdl

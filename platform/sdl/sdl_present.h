@@ -1,0 +1,60 @@
+#pragma once
+// How a finished frame reaches an SDL window. Internal to platform/sdl/.
+//
+// A frame is handed over (copied) when the portable code repaints a window, and shown when the
+// message loop next finds no event waiting, before it waits: so the game step pays for the copy
+// alone, and the window system paints while the loop waits for the next expiry.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace sdl {
+
+// The last frame handed over to a window. It is kept after it is shown, to show it again when the
+// window is exposed, or in a view made later (a new renderer, the full-screen view).
+struct Frame {
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row-major
+  int width = 0, height = 0;
+  std::uint64_t number = 0;  // counts the frames handed over to the window, from 1
+  bool waiting = false;      // handed over and not shown yet
+  // Where the frame went straight into a window's own surface at scale 1 (its one copy), that
+  // window; `pixels` is then behind until TakeBack.
+  SDL_Window* inSurfaceOf = nullptr;
+};
+
+// An SDL window and what shows frames in it: either a renderer with a streaming texture (where
+// the system has a graphics chip, or SDL_RENDER_DRIVER names one), or the window's own surface,
+// written to by our own whole-number scaling (SDL_GetWindowSurface, no OpenGL).
+struct View {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;
+  std::uint64_t textureFrame = 0;  // the number of the frame the texture holds, 0 for none
+  bool ownSurface = false;      // frames go into the window's surface, not through a renderer
+  // The surface whose margins are drawn (they are drawn again when it changes), and its size.
+  SDL_Surface* marginsDrawnOn = nullptr;
+  int surfaceWidth = 0, surfaceHeight = 0;
+};
+
+// Chooses how the view's window shows frames; false when nothing could be had. A renderer may
+// remake the native window for a graphics context: call it before the window is placed or
+// described to the window manager.
+bool OpenRenderer(View& view);
+// Drops the renderer and its texture (or forgets the surface); the window stays.
+void CloseRenderer(View& view);
+// Drops the renderer, its texture and the window.
+void CloseView(View& view);
+// The step's part: copies a finished frame, waiting to be shown in `view`: straight into the
+// view's own surface where it goes there unscaled, otherwise into `frame`'s pixels.
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height);
+// Brings `frame`'s pixels up to date from the surface that holds it, before that surface changes
+// or goes (a resize, a view closed) or another view needs them.
+void TakeBack(Frame& frame);
+// Shows `frame` in the view at the scale of WFrameScaleRect, on black; black without a frame.
+// `whole`: the margins too (a new or exposed view); otherwise only the frame's rectangle goes to
+// the window system where the view allows it.
+void Draw(View& view, Frame& frame, bool whole);
+}  // namespace sdl
