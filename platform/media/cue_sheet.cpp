@@ -49,6 +49,14 @@ constexpr std::array<std::string_view, 18> kIgnored = {
     "COMPOSER", "ARRANGER",  "MESSAGE",    "DISC_ID",   "GENRE",     "TOC_INFO1",
     "TOC_INFO2", "UPC_EAN",  "SIZE_INFO",  "ISRC",      "FLAGS",     "CDTEXT"};
 
+// Commands, file types and track modes are read in any case, as other players read them; libcue
+// gets them in capitals.
+std::string Upper(std::string_view word) {
+  std::string upper(word);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return upper;
+}
+
 bool Contains(const auto& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
@@ -108,7 +116,7 @@ bool Time(std::string_view word, std::int64_t& sectors) {
 bool KnownCommand(std::string_view line) {
   const std::size_t begin = line.find_first_not_of(" \t");
   if (begin == std::string_view::npos) return false;
-  const std::string_view word = line.substr(begin, line.find_first_of(" \t", begin) - begin);
+  const std::string word = Upper(line.substr(begin, line.find_first_of(" \t", begin) - begin));
   return word == "FILE" || word == "TRACK" || word == "INDEX" || word == "PREGAP" ||
          word == "POSTGAP" || Contains(kIgnored, word);
 }
@@ -132,13 +140,13 @@ class Reader {
     std::vector<std::string_view> words;
     if (!SplitWords(line, words, error)) return false;
     if (words.empty()) return true;
-    const std::string_view command = words[0];
+    const std::string command = Upper(words[0]);
     if (command == "FILE") return File(words, error);
     if (command == "TRACK") return Track(words, error);
     if (command == "INDEX") return Index(words, error);
-    if (command == "PREGAP" || command == "POSTGAP") return Gap(words, error);
+    if (command == "PREGAP" || command == "POSTGAP") return Gap(command, words, error);
     if (Contains(kIgnored, command)) return true;
-    error = "unknown command " + Quoted(command.substr(0, 40));
+    error = "unknown command " + Quoted(words[0].substr(0, 40));
     return false;
   }
 
@@ -162,7 +170,7 @@ class Reader {
       error = "FILE names no file";
       return false;
     }
-    auto type = std::find_if(kTypes.begin(), kTypes.end(), [&](const Type& t) { return t.name == words[2]; });
+    auto type = std::find_if(kTypes.begin(), kTypes.end(), [&](const Type& t) { return t.name == Upper(words[2]); });
     if (type == kTypes.end()) {
       error = "FILE type " + Quoted(words[2].substr(0, 40)) +
               " is not one that plays (BINARY, MOTOROLA, WAVE, FLAC, OGG, OPUS, MP3)";
@@ -189,7 +197,7 @@ class Reader {
               std::to_string(sheet_.tracks.back().number);
       return false;
     }
-    auto mode = std::find_if(kModes.begin(), kModes.end(), [&](const Mode& m) { return m.name == words[2]; });
+    auto mode = std::find_if(kModes.begin(), kModes.end(), [&](const Mode& m) { return m.name == Upper(words[2]); });
     if (mode == kModes.end()) {
       error = "track mode " + Quoted(words[2].substr(0, 40)) + " is unknown";
       return false;
@@ -237,18 +245,18 @@ class Reader {
     return true;
   }
 
-  bool Gap(const std::vector<std::string_view>& words, std::string& error) {
+  bool Gap(const std::string& command, const std::vector<std::string_view>& words, std::string& error) {
     std::int64_t sectors = 0;
     if (words.size() != 2 || !Time(words[1], sectors)) {
-      error = std::string(words[0]) + " needs a time, as in " + std::string(words[0]) + " 00:02:00";
+      error = command + " needs a time, as in " + command + " 00:02:00";
       return false;
     }
     if (sheet_.tracks.empty()) {
-      error = std::string(words[0]) + " before any TRACK";
+      error = command + " before any TRACK";
       return false;
     }
     SheetTrack& track = sheet_.tracks.back();
-    const bool pre = words[0] == "PREGAP";
+    const bool pre = command == "PREGAP";
     if (pre ? (track.pregap != 0 || track.pregapStart.file >= 0 || track.start.file >= 0)
             : (track.postgap != 0 || track.start.file < 0)) {
       error = pre ? "PREGAP belongs before the track's INDEX lines, once"

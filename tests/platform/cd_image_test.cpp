@@ -155,7 +155,7 @@ const ImageForm kForms[] = {
        WriteText(folder / "album.cue",
                  "PERFORMER \"Nobody\"\nFILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                  "FILE \"02.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
-                 "FILE \"03.wav\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n");
+                 "file \"03.wav\" Wave\n  track 03 audio\n    index 01 00:00:00\n");  // as some write
        return Expected{folder / "album.cue", {0, 20, 50}, {true, true, true},
                        Join({Tone(1, 20), Tone(2, 30), Tone(3, 25)})};
      }},
