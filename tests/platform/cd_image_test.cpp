@@ -3,7 +3,7 @@
 // FLAC for the disc, gaps in the files and in the sheet, big-endian sectors. Every image is made
 // here from tones of our own, each track its own, so that every frame heard tells where on the disc
 // it came from. Then damaged sheets and files: each is named once on standard error and BGM.mid
-// plays instead.
+// plays instead. Lossy files are encoded by the tools of their formats (oggenc, opusenc, lame).
 
 #include <gtest/gtest.h>
 
@@ -291,6 +291,71 @@ TEST_P(ImageTest, OpensFiftyTimesOverWithoutKeepingAFileOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, ImageTest, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Lossy files: Ogg Vorbis, Opus (decoded at 48 kHz) and MP3, one a track
+
+// Zero crossings a second of the left channel around its own mean.
+double Pitch(const Samples& samples, std::size_t fromFrame, std::size_t frames) {
+  double mean = 0;
+  for (std::size_t i = 0; i < frames; ++i) mean += samples[2 * (fromFrame + i)];
+  mean /= static_cast<double>(frames);
+  int crossings = 0;
+  for (std::size_t i = 1; i < frames; ++i) {
+    crossings += (samples[2 * (fromFrame + i - 1)] < mean) != (samples[2 * (fromFrame + i)] < mean);
+  }
+  return crossings / 2.0 * 44100.0 / static_cast<double>(frames);
+}
+
+using LossyImageTest = DiskAudioTest;
+
+TEST_F(LossyImageTest, OggOpusAndMp3TracksPlayInOrderForTheirLength) {
+  const struct {
+    const char* file;
+    const char* type;
+    const char* encode;
+  } tracks[] = {{"01.ogg", "OGG", "oggenc --quiet -o '%s' '%s'"},
+                {"02.opus", "OPUS", "opusenc --quiet '%2$s' '%1$s'"},
+                {"03.mp3", "MP3", "lame --quiet -b 192 '%2$s' '%1$s'"}};
+  constexpr int kSectors = 60;
+  std::string sheet;
+  for (int t = 1; t <= 3; ++t) {
+    const fs::path wave = Folder() / ("source" + std::to_string(t) + ".wav");
+    WriteWave(wave, Tone(t, kSectors));
+    char command[512];
+    std::snprintf(command, sizeof command, tracks[t - 1].encode, (Folder() / tracks[t - 1].file).c_str(),
+                  wave.c_str());
+    ASSERT_EQ(std::system(command), 0) << command;
+    char lines[128];
+    std::snprintf(lines, sizeof lines, "FILE \"%s\" %s\n  TRACK %02d AUDIO\n    INDEX 01 00:00:00\n",
+                  tracks[t - 1].file, tracks[t - 1].type, t);
+    sheet += lines;
+  }
+  WriteText(Folder() / "lossy.cue", sheet);
+  setenv("SORAKAGE_CDROM", (Folder() / "lossy.cue").c_str(), 1);
+  WMediaDevice device;
+  ASSERT_TRUE(device.Open("cdaudio", true));
+  EXPECT_EQ(device.NumberOfTracks(), 3u);
+  ASSERT_TRUE(device.Play());
+  ASSERT_TRUE(WaitUntil([&] { return !device.IsPlaying(); }));
+  std::uint32_t position = 0;
+  ASSERT_TRUE(device.SetTimeFormat(WMediaTimeFormat::Tmsf));
+  ASSERT_TRUE(device.Position(position));
+  EXPECT_EQ(position & 0xFF, 3u) << "at the end of track 3";
+  const Samples heard = CloseAndReadOutput();
+  // Each file lasts as long as its source, to within the last sector; the tones rise track by track.
+  const std::size_t frames = static_cast<std::size_t>(kSectors) * 588;
+  std::size_t first = 0;
+  while (first < heard.size() / 2 && heard[2 * first] == 0 && heard[2 * first + 1] == 0) ++first;
+  ASSERT_GE(heard.size() / 2, first + 3 * frames);
+  for (int t = 1; t <= 3; ++t) {
+    const double pitch = Pitch(heard, first + (t - 1) * frames + frames / 4, frames / 2);
+    EXPECT_NEAR(pitch, 220.0 * t, 22.0) << tracks[t - 1].file;
+  }
+  std::size_t last = heard.size() / 2;
+  while (last > first && heard[2 * last - 2] == 0 && heard[2 * last - 1] == 0) --last;
+  EXPECT_NEAR(static_cast<double>(last - first), 3.0 * static_cast<double>(frames), 3 * 588.0)
+      << "the three tracks, then nothing";
+}
 
 // --- A folder holding one sheet
 
