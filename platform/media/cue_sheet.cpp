@@ -44,10 +44,10 @@ constexpr std::array<Type, 7> kTypes = {{{"BINARY", FileType::Binary},
                                          {"OPUS", FileType::Audio}}};
 
 // Lines the disc does not depend on: disc and track information, comments.
-constexpr std::array<std::string_view, 18> kIgnored = {
+constexpr std::array<std::string_view, 17> kIgnored = {
     "REM",      "CATALOG",   "CDTEXTFILE", "TITLE",     "PERFORMER", "SONGWRITER",
     "COMPOSER", "ARRANGER",  "MESSAGE",    "DISC_ID",   "GENRE",     "TOC_INFO1",
-    "TOC_INFO2", "UPC_EAN",  "SIZE_INFO",  "ISRC",      "FLAGS",     "CDTEXT"};
+    "TOC_INFO2", "UPC_EAN",  "SIZE_INFO",  "ISRC",      "FLAGS"};
 
 // Commands, file types and track modes are read in any case, as other players read them; libcue
 // gets them in capitals.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -99,6 +100,24 @@ TEST(CueSheetTest, IndexesOutOfOrderAreNamedByLine) {
   cue::Disc disc;
   EXPECT_FALSE(cue::LayOutDisc(sheet, {100 * 2352}, disc, error));
   EXPECT_EQ(error, "line 5 of the sheet: INDEX at 00:00:20 is not after the one on line 3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CueSheetTest, NinetyNineTracksAreAsManyAsLibcueAndACdHold) {
+  std::string text = "FILE disc.bin BINARY\n";
+  for (int t = 1; t <= 99; ++t) {
+    char lines[64];
+    std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75, t % 75);
+    text += lines;
+  }
+  cue::Sheet sheet;
+  std::string error;
+  ASSERT_TRUE(cue::ReadSheet(text, sheet, error)) << error;
+  EXPECT_EQ(sheet.tracks.size(), 99u);
+  EXPECT_EQ(sheet.tracks.back().start.sector, 99);
 }
 
 }  // namespace
