@@ -470,35 +470,36 @@ const Damage kDamages[] = {
      "the folder holds 2 CUE sheets (a.cue, b.CUE); name one of them"},
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+// One process for the whole table: MIDI music loads its soundfont once.
+using DamagedImageTest = DiskAudioTest;
 
-class DamagedImageTest : public DiskAudioTest, public ::testing::WithParamInterface<Damage> {};
-
-TEST_P(DamagedImageTest, IsNamedOnceOnStandardErrorAndBgmMidPlaysInstead) {
-  const fs::path named = GetParam().make(Folder());
-  setenv("SORAKAGE_CDROM", named.c_str(), 1);
+TEST_F(DamagedImageTest, EachIsNamedOnceOnStandardErrorAndBgmMidPlaysInstead) {
   std::filesystem::copy_file(SORAKAGE_RUN_DIR "/BGM.mid", "BGM.mid");
   BackgroundMusic music;
   GameOptions options;
   GameRandom random;
   WMediaDevice().Open("missing.mid", true);  // the audio output opens (and SDL's driver speaks) first
-  ::testing::internal::CaptureStderr();
-  for (int start = 0; start < 3; ++start) {
-    MusicStartSequence(music, options, random);
-    EXPECT_EQ(music.MusicState, 1) << "start " << start;
-    EXPECT_EQ(options.musicOn, 1);
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.name);
+    const fs::path folder = Folder() / damage.name;
+    fs::create_directory(folder);
+    const fs::path named = damage.make(folder);
+    setenv("SORAKAGE_CDROM", named.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    for (int start = 0; start < 3; ++start) {
+      MusicStartSequence(music, options, random);
+      EXPECT_EQ(music.MusicState, 1) << "start " << start;
+      EXPECT_EQ(options.musicOn, 1);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("SORAKAGE_CDROM names " + named.string() + ", which cannot be played: "),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(damage.said), std::string::npos) << said;
+    EXPECT_NE(said.find("; BGM.mid plays instead\n"), std::string::npos) << said;
+    EXPECT_TRUE(music.mediaDevice.IsPlaying());
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("SORAKAGE_CDROM names " + named.string() + ", which cannot be played: "),
-            std::string::npos)
-      << said;
-  EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
-  EXPECT_NE(said.find("; BGM.mid plays instead\n"), std::string::npos) << said;
-  ASSERT_TRUE(music.mediaDevice.IsPlaying());
 }
-
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedImageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
