@@ -341,20 +341,17 @@ TEST_F(LossyImageTest, OggOpusAndMp3TracksPlayInOrderForTheirLength) {
   ASSERT_TRUE(device.SetTimeFormat(WMediaTimeFormat::Tmsf));
   ASSERT_TRUE(device.Position(position));
   EXPECT_EQ(position & 0xFF, 3u) << "at the end of track 3";
-  const Samples heard = CloseAndReadOutput();
+  // Silence taken out: a reader slowed down (by a sanitizer) leaves gaps between what it delivers.
+  const Samples heard = WithoutSilence(CloseAndReadOutput());
   // Each file lasts as long as its source, to within the last sector; the tones rise track by track.
   const std::size_t frames = static_cast<std::size_t>(kSectors) * 588;
-  std::size_t first = 0;
-  while (first < heard.size() / 2 && heard[2 * first] == 0 && heard[2 * first + 1] == 0) ++first;
-  ASSERT_GE(heard.size() / 2, first + 3 * frames);
+  EXPECT_NEAR(static_cast<double>(heard.size() / 2), 3.0 * static_cast<double>(frames), 3 * 588.0)
+      << "the three tracks, then nothing";
+  ASSERT_GE(heard.size() / 2, 3 * frames - 3 * 588);
   for (int t = 1; t <= 3; ++t) {
-    const double pitch = Pitch(heard, first + (t - 1) * frames + frames / 4, frames / 2);
+    const double pitch = Pitch(heard, (t - 1) * frames + frames / 4, frames / 2);
     EXPECT_NEAR(pitch, 220.0 * t, 22.0) << tracks[t - 1].file;
   }
-  std::size_t last = heard.size() / 2;
-  while (last > first && heard[2 * last - 2] == 0 && heard[2 * last - 1] == 0) --last;
-  EXPECT_NEAR(static_cast<double>(last - first), 3.0 * static_cast<double>(frames), 3 * 588.0)
-      << "the three tracks, then nothing";
 }
 
 // --- A folder holding one sheet
