@@ -1,16 +1,17 @@
 // CUE sheets through ReadSheet and LayOutDisc. Whatever the bytes: a sheet is refused with a
 // reason that names a line the text has, or read into 1 to 99 tracks numbered one after another,
-// each with its INDEX 01 in a file of the sheet; libcue agrees with the gate on every sheet the gate
-// lets through (it is the last step of ReadSheet); the sheet written afresh for libcue reads back as
-// the same tracks; and the disc laid out over files long enough for every index runs back to back
-// from sector 0 to its lead-out, each track beginning at or before its INDEX 01, in order.
+// each with its INDEX 01 in a file of the sheet; libcue agrees with the gate on every sheet the
+// gate lets through (it is the last step of ReadSheet); the sheet written afresh for libcue reads
+// back as the same tracks; and the disc laid out over files long enough for every index runs back
+// to back from sector 0 to its lead-out, each track beginning at or before its INDEX 01, in order.
+
+#include "platform/media/cue_sheet.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/media/cue_sheet.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ void CheckDisc(const cue::Sheet& sheet, std::size_t size) {
     }
   }
   for (std::size_t f = 0; f < lengths.size(); ++f) {
-    lengths[f] = sheet.files[f].type == cue::FileType::Audio ? lengths[f] * cue::kFramesPerSector - static_cast<std::int64_t>(size % 3)
-                                                             : lengths[f] * 2352;
+    lengths[f] = sheet.files[f].type == cue::FileType::Audio
+                     ? lengths[f] * cue::kFramesPerSector - static_cast<std::int64_t>(size % 3)
+                     : lengths[f] * 2352;
   }
   cue::Disc disc;
   std::string error;

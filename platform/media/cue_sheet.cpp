@@ -45,9 +45,9 @@ constexpr std::array<Type, 7> kTypes = {{{"BINARY", FileType::Binary},
 
 // Lines the disc does not depend on: disc and track information, comments.
 constexpr std::array<std::string_view, 17> kIgnored = {
-    "REM",      "CATALOG",   "CDTEXTFILE", "TITLE",     "PERFORMER", "SONGWRITER",
-    "COMPOSER", "ARRANGER",  "MESSAGE",    "DISC_ID",   "GENRE",     "TOC_INFO1",
-    "TOC_INFO2", "UPC_EAN",  "SIZE_INFO",  "ISRC",      "FLAGS"};
+    "REM",       "CATALOG",  "CDTEXTFILE", "TITLE",   "PERFORMER", "SONGWRITER",
+    "COMPOSER",  "ARRANGER", "MESSAGE",    "DISC_ID", "GENRE",     "TOC_INFO1",
+    "TOC_INFO2", "UPC_EAN",  "SIZE_INFO",  "ISRC",    "FLAGS"};
 
 // Commands, file types and track modes are read in any case, as other players read them; libcue
 // gets them in capitals.
@@ -170,7 +170,8 @@ class Reader {
       error = "FILE names no file";
       return false;
     }
-    auto type = std::find_if(kTypes.begin(), kTypes.end(), [&](const Type& t) { return t.name == Upper(words[2]); });
+    auto type = std::find_if(kTypes.begin(), kTypes.end(),
+                             [&](const Type& t) { return t.name == Upper(words[2]); });
     if (type == kTypes.end()) {
       error = "FILE type " + Quoted(words[2].substr(0, 40)) +
               " is not one that plays (BINARY, MOTOROLA, WAVE, FLAC, OGG, OPUS, MP3)";
@@ -197,7 +198,8 @@ class Reader {
               std::to_string(sheet_.tracks.back().number);
       return false;
     }
-    auto mode = std::find_if(kModes.begin(), kModes.end(), [&](const Mode& m) { return m.name == Upper(words[2]); });
+    auto mode = std::find_if(kModes.begin(), kModes.end(),
+                             [&](const Mode& m) { return m.name == Upper(words[2]); });
     if (mode == kModes.end()) {
       error = "track mode " + Quoted(words[2].substr(0, 40)) + " is unknown";
       return false;
@@ -245,7 +247,8 @@ class Reader {
     return true;
   }
 
-  bool Gap(const std::string& command, const std::vector<std::string_view>& words, std::string& error) {
+  bool Gap(const std::string& command, const std::vector<std::string_view>& words,
+           std::string& error) {
     std::int64_t sectors = 0;
     if (words.size() != 2 || !Time(words[1], sectors)) {
       error = command + " needs a time, as in " + command + " 00:02:00";
@@ -352,8 +355,8 @@ bool ReadSheet(std::string_view text, Sheet& sheet, std::string& error) {
       if (!command && !KnownCommand(line)) {
         error = "not a CUE sheet (line " + std::to_string(number) + " is no line of one)";
       } else {
-        error = "line " + std::to_string(control ? number : reader.line_) + " of the sheet: " +
-                (control ? std::string("a control character") : why);
+        error = "line " + std::to_string(control ? number : reader.line_) +
+                " of the sheet: " + (control ? std::string("a control character") : why);
       }
       return false;
     }
@@ -416,13 +419,15 @@ bool LayOutDisc(const Sheet& sheet, const std::vector<std::int64_t>& fileLengths
   std::vector<Mark> marks;
   for (std::size_t t = 0; t < sheet.tracks.size(); ++t) {
     const SheetTrack& track = sheet.tracks[t];
-    if (track.pregapStart.file >= 0) marks.push_back({static_cast<int>(t), false, &track.pregapStart});
+    if (track.pregapStart.file >= 0)
+      marks.push_back({static_cast<int>(t), false, &track.pregapStart});
     marks.push_back({static_cast<int>(t), true, &track.start});
   }
   for (std::size_t m = 1; m < marks.size(); ++m) {
     const SheetIndex& a = *marks[m - 1].index;
     const SheetIndex& b = *marks[m].index;
-    const bool later = b.file > a.file || b.sector > a.sector || (b.sector == a.sector && !marks[m - 1].start);
+    const bool later =
+        b.file > a.file || b.sector > a.sector || (b.sector == a.sector && !marks[m - 1].start);
     if (!later) {
       error = "line " + std::to_string(b.line) + " of the sheet: INDEX at " + SectorTime(b.sector) +
               " is not after the one on line " + std::to_string(a.line);
@@ -446,20 +451,24 @@ bool LayOutDisc(const Sheet& sheet, const std::vector<std::int64_t>& fileLengths
     std::int64_t sector = 0, byte = 0;
     auto bytesOf = [&](int t) -> std::int64_t { return binary ? sheet.tracks[t].sectorBytes : 1; };
     auto close = [&](std::int64_t until, std::int64_t untilByte) {
-      if (until > sector) stretches.push_back({static_cast<int>(f), track, start, binary ? byte : sector, until - sector});
+      if (until > sector)
+        stretches.push_back(
+            {static_cast<int>(f), track, start, binary ? byte : sector, until - sector});
       sector = until;
       byte = untilByte;
     };
     for (; next < marks.size() && marks[next].index->file == static_cast<int>(f); ++next) {
       const Mark& mark = marks[next];
       const std::int64_t at = byte + (mark.index->sector - sector) * bytesOf(track);
-      const std::int64_t total = binary ? length : (length + kFramesPerSector - 1) / kFramesPerSector;
+      const std::int64_t total =
+          binary ? length : (length + kFramesPerSector - 1) / kFramesPerSector;
       if (mark.start ? at >= total : at > total) {
         const std::int64_t end = binary ? sector + (length - byte) / bytesOf(track) : total;
         error = "line " + std::to_string(mark.index->line) + " of the sheet: track " +
                 std::to_string(sheet.tracks[mark.track].number) + " begins at " +
-                SectorTime(mark.index->sector) + ", past the end of " + Quoted(sheet.files[f].name) +
-                " (" + SectorTime(std::max<std::int64_t>(end, 0)) + ")";
+                SectorTime(mark.index->sector) + ", past the end of " +
+                Quoted(sheet.files[f].name) + " (" + SectorTime(std::max<std::int64_t>(end, 0)) +
+                ")";
         return false;
       }
       close(mark.index->sector, at);
@@ -492,8 +501,8 @@ bool LayOutDisc(const Sheet& sheet, const std::vector<std::int64_t>& fileLengths
     disc.pieces.push_back({at, stretch.sectors, stretch.file, stretch.offset, track.audio});
     at += stretch.sectors;
     if (stretch.start && track.start == track.begin &&
-        (sheet.tracks[stretch.track].pregap > 0 || sheet.tracks[stretch.track].pregapStart.file >= 0 ||
-         stretch.track == 0)) {
+        (sheet.tracks[stretch.track].pregap > 0 ||
+         sheet.tracks[stretch.track].pregapStart.file >= 0 || stretch.track == 0)) {
       track.start = from;
     }
     if (stretch.start && track.start < from && track.start == track.begin) track.start = from;

@@ -47,9 +47,9 @@ struct SheetTrack {
   int number = 0;
   int line = 0;  // of its TRACK line
   bool audio = true;
-  int sectorBytes = 2352;  // of its sectors in a BINARY file
-  SheetIndex pregapStart;  // INDEX 00, when given
-  SheetIndex start;        // INDEX 01
+  int sectorBytes = 2352;                // of its sectors in a BINARY file
+  SheetIndex pregapStart;                // INDEX 00, when given
+  SheetIndex start;                      // INDEX 01
   std::int64_t pregap = 0, postgap = 0;  // PREGAP and POSTGAP: silence the files do not hold
 };
 
@@ -58,7 +58,7 @@ struct Sheet {
   std::vector<SheetTrack> tracks;  // numbered one after another, at most 99
 };
 
-// Reads a sheet. On failure `error` says why: "not a CUE sheet (...)" or "line N of the sheet: ...".
+// Reads a sheet. On failure `error` says why: "not a CUE sheet (...)", "line N of the sheet: ...".
 bool ReadSheet(std::string_view text, Sheet& sheet, std::string& error);
 
 // The sheet rewritten from its checked lines, as handed to libcue.

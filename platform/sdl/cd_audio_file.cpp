@@ -57,11 +57,13 @@ class WaveDecoder final : public Decoder {
       const Sint64 body = SDL_RWtell(file_);
       if (std::memcmp(chunk, "fmt ", 4) == 0) {
         std::uint8_t fmt[40] = {};
-        if (length < 16 || SDL_RWread(file_, fmt, 1, std::min<std::size_t>(length, sizeof fmt)) < 16) {
+        if (length < 16 ||
+            SDL_RWread(file_, fmt, 1, std::min<std::size_t>(length, sizeof fmt)) < 16) {
           return Fail(why, "is a damaged WAV file");
         }
         const std::uint32_t tag = LittleEndian(fmt, 2);
-        const bool pcm = tag == 1 || (tag == 0xFFFE && length >= 26 && LittleEndian(fmt + 24, 2) == 1);
+        const bool pcm =
+            tag == 1 || (tag == 0xFFFE && length >= 26 && LittleEndian(fmt + 24, 2) == 1);
         channels = static_cast<int>(LittleEndian(fmt + 2, 2));
         rate = static_cast<int>(LittleEndian(fmt + 4, 4));
         const std::uint32_t bits = LittleEndian(fmt + 14, 2);
@@ -91,9 +93,11 @@ class WaveDecoder final : public Decoder {
   }
 
   std::size_t Read(std::int16_t* out, std::size_t count) override {
-    count = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), frames - at_));
+    count = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(count), frames - at_));
     const std::size_t got = SDL_RWread(file_, out, static_cast<std::size_t>(2 * channels), count);
-    for (std::size_t i = 0; i < got * static_cast<std::size_t>(channels); ++i) out[i] = static_cast<std::int16_t>(SDL_SwapLE16(static_cast<Uint16>(out[i])));
+    for (std::size_t i = 0; i < got * static_cast<std::size_t>(channels); ++i)
+      out[i] = static_cast<std::int16_t>(SDL_SwapLE16(static_cast<Uint16>(out[i])));
     at_ += static_cast<std::int64_t>(got);
     return got;
   }
@@ -162,13 +166,16 @@ class FlacDecoder final : public Decoder {
       if (taken_ == pending_.size()) {
         pending_.clear();
         taken_ = 0;
-        if (atEnd_ || FLAC__stream_decoder_get_state(decoder_) == FLAC__STREAM_DECODER_END_OF_STREAM ||
+        if (atEnd_ ||
+            FLAC__stream_decoder_get_state(decoder_) == FLAC__STREAM_DECODER_END_OF_STREAM ||
             !FLAC__stream_decoder_process_single(decoder_) || pending_.empty()) {
           break;
         }
       }
-      const std::size_t samples = std::min((count - done) * static_cast<std::size_t>(channels), pending_.size() - taken_);
-      std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(taken_), samples, out + done * static_cast<std::size_t>(channels));
+      const std::size_t samples =
+          std::min((count - done) * static_cast<std::size_t>(channels), pending_.size() - taken_);
+      std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(taken_), samples,
+                  out + done * static_cast<std::size_t>(channels));
       taken_ += samples;
       done += samples / static_cast<std::size_t>(channels);
     }
@@ -182,14 +189,17 @@ class FlacDecoder final : public Decoder {
     const int shift = static_cast<int>(frame->header.bits_per_sample) - 16;
     for (unsigned i = 0; i < frame->header.blocksize; ++i) {
       for (int c = 0; c < me.channels; ++c) {
-        const FLAC__int32 sample = buffer[std::min<unsigned>(static_cast<unsigned>(c), frame->header.channels - 1)][i];
-        me.pending_.push_back(static_cast<std::int16_t>(shift >= 0 ? sample >> shift : sample * (1 << -shift)));
+        const FLAC__int32 sample =
+            buffer[std::min<unsigned>(static_cast<unsigned>(c), frame->header.channels - 1)][i];
+        me.pending_.push_back(
+            static_cast<std::int16_t>(shift >= 0 ? sample >> shift : sample * (1 << -shift)));
       }
     }
     return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
   }
 
-  static void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* self) {
+  static void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata,
+                       void* self) {
     if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO) return;
     auto& me = *static_cast<FlacDecoder*>(self);
     const auto& info = metadata->data.stream_info;
@@ -234,9 +244,10 @@ class VorbisDecoder final : public Decoder {
     std::size_t done = 0;
     while (done < count) {
       int section = 0;
-      const long got = ov_read(&file_, reinterpret_cast<char*>(out) + done * frameBytes,
-                               static_cast<int>(std::min<std::size_t>((count - done) * frameBytes, 1 << 16)),
-                               SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+      const long got =
+          ov_read(&file_, reinterpret_cast<char*>(out) + done * frameBytes,
+                  static_cast<int>(std::min<std::size_t>((count - done) * frameBytes, 1 << 16)),
+                  SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
       if (got == OV_HOLE) continue;
       if (got <= 0) break;
       done += static_cast<std::size_t>(got) / frameBytes;
@@ -274,7 +285,9 @@ class OpusDecoder final : public Decoder {
   std::size_t Read(std::int16_t* out, std::size_t count) override {
     std::size_t done = 0;
     while (done < count) {
-      const int got = op_read_stereo(file_, out + 2 * done, static_cast<int>(std::min<std::size_t>(count - done, 1 << 14) * 2));
+      const int got =
+          op_read_stereo(file_, out + 2 * done,
+                         static_cast<int>(std::min<std::size_t>(count - done, 1 << 14) * 2));
       if (got == OP_HOLE) continue;
       if (got <= 0) break;
       done += static_cast<std::size_t>(got);
@@ -305,7 +318,8 @@ class Mp3Decoder final : public Decoder {
     handle_ = initialised == MPG123_OK ? mpg123_new(nullptr, nullptr) : nullptr;
     if (!handle_) return false;
     mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
-    if (mpg123_open_fixed(handle_, path.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+    if (mpg123_open_fixed(handle_, path.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16) !=
+            MPG123_OK ||
         mpg123_getformat(handle_, &fileRate, &fileChannels, &encoding) != MPG123_OK ||
         mpg123_scan(handle_) != MPG123_OK) {
       return false;
@@ -324,7 +338,8 @@ class Mp3Decoder final : public Decoder {
     std::size_t done = 0;
     while (done < count) {
       std::size_t bytes = 0;
-      const int status = mpg123_read(handle_, reinterpret_cast<unsigned char*>(out + 2 * done), (count - done) * 4, &bytes);
+      const int status = mpg123_read(handle_, reinterpret_cast<unsigned char*>(out + 2 * done),
+                                     (count - done) * 4, &bytes);
       done += bytes / 4;
       if (status != MPG123_OK && status != MPG123_NEW_FORMAT) break;
       if (bytes == 0 && status == MPG123_OK) break;
@@ -347,15 +362,13 @@ class DiscRateFile final : public CdAudioFile {
 
   bool Start(std::string& why) {
     if (decoder_->rate == kDiscRate && decoder_->channels == 2) return true;
-    convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(decoder_->channels), decoder_->rate,
-                                  AUDIO_S16SYS, 2, kDiscRate);
+    convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(decoder_->channels),
+                                  decoder_->rate, AUDIO_S16SYS, 2, kDiscRate);
     if (!convert_) why = "has a rate or channels that cannot be converted to a CD's";
     return convert_ != nullptr;
   }
 
-  std::int64_t Frames() const override {
-    return decoder_->frames * kDiscRate / decoder_->rate;
-  }
+  std::int64_t Frames() const override { return decoder_->frames * kDiscRate / decoder_->rate; }
 
   bool Seek(std::int64_t frame) override {
     ended_ = false;
@@ -372,7 +385,10 @@ class DiscRateFile final : public CdAudioFile {
       if (got == 0) {
         SDL_AudioStreamFlush(convert_);
         ended_ = true;
-      } else if (SDL_AudioStreamPut(convert_, native_.data(), static_cast<int>(got * 2 * static_cast<std::size_t>(decoder_->channels))) != 0) {
+      } else if (SDL_AudioStreamPut(
+                     convert_, native_.data(),
+                     static_cast<int>(got * 2 * static_cast<std::size_t>(decoder_->channels))) !=
+                 0) {
         ended_ = true;
       }
     }
@@ -396,12 +412,14 @@ Kind KindOf(const std::string& path) {
   std::uint8_t head[64] = {};
   std::size_t got = SDL_RWread(file, head, 1, sizeof head);
   if (got >= 10 && std::memcmp(head, "ID3", 3) == 0) {
-    const Sint64 tag = 10 + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7 | (head[9] & 0x7F));
+    const Sint64 tag = 10 + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 |
+                             (head[8] & 0x7F) << 7 | (head[9] & 0x7F));
     got = SDL_RWseek(file, tag, RW_SEEK_SET) == tag ? SDL_RWread(file, head, 1, sizeof head) : 0;
   }
   SDL_RWclose(file);
   const std::string_view bytes(reinterpret_cast<const char*>(head), got);
-  if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE") return Kind::Wave;
+  if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE")
+    return Kind::Wave;
   if (bytes.substr(0, 4) == "fLaC") return Kind::Flac;
   if (bytes.substr(0, 4) == "OggS") {
     if (bytes.find("\x01vorbis") != std::string_view::npos) return Kind::Vorbis;

@@ -1,11 +1,11 @@
 #pragma once
-// The audio files of a disc image (platform/sdl/cd_image.cpp), decoded as a stream with sample-exact
-// seeks: WAV (16-bit PCM), FLAC, Ogg Vorbis, Opus and MP3, told apart by what the file holds, not
-// by its name or the type the sheet gives it. The decoders are the libraries SDL_mixer itself plays
-// these formats with (libFLAC, vorbisfile, opusfile, mpg123), used directly: SDL_mixer either
-// decodes a whole file into memory (a disc in one FLAC file is some 800 MB of samples) or streams
-// it into its one music stream, which can neither join two files without a gap nor tell or seek
-// to an exact sample.
+// The audio files of a disc image (platform/sdl/cd_image.cpp), decoded as a stream with
+// sample-exact seeks: WAV (16-bit PCM), FLAC, Ogg Vorbis, Opus and MP3, told apart by what the file
+// holds, not by its name or the type the sheet gives it. The decoders are the libraries SDL_mixer
+// itself plays these formats with (libFLAC, vorbisfile, opusfile, mpg123), used directly: SDL_mixer
+// either decodes a whole file into memory (a disc in one FLAC file is some 800 MB of samples) or
+// streams it into its one music stream, which can neither join two files without a gap nor tell or
+// seek to an exact sample.
 //
 // Everything comes out as the disc has it: 44100 Hz, 16-bit, stereo. A file of another rate or
 // channel count is converted by SDL; its positions are then counted at 44100 Hz.

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/sdl/cd_audio_file.h"
 #include "platform/media/cue_sheet.h"
+#include "platform/sdl/cd_audio_file.h"
 
 namespace sdlmedia {
 namespace {
@@ -32,7 +32,8 @@ bool SheetInFolder(const fs::path& folder, fs::path& sheet, std::string& error) 
   std::error_code failed;
   for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
     std::error_code ignored;
-    if (IsSheetName(it->path()) && it->is_regular_file(ignored)) found.push_back(it->path().filename().string());
+    if (IsSheetName(it->path()) && it->is_regular_file(ignored))
+      found.push_back(it->path().filename().string());
   }
   if (failed) {
     error = "the folder cannot be read";
@@ -71,14 +72,16 @@ class DiscImage final : public DiscSource {
 
   bool Open(const fs::path& sheetPath, std::string& error) {
     std::string text;
-    if (!ReadSheetText(sheetPath, text, error) || !cue::ReadSheet(text, sheet_, error)) return false;
+    if (!ReadSheetText(sheetPath, text, error) || !cue::ReadSheet(text, sheet_, error))
+      return false;
     const fs::path folder = sheetPath.parent_path();
     std::vector<std::int64_t> lengths;
     for (const cue::SheetFile& file : sheet_.files) {
       const std::string where = "line " + std::to_string(file.line) + " of the sheet: ";
       const fs::path name(file.name);
       if (name.is_absolute() || name.has_root_name() ||
-          std::any_of(name.begin(), name.end(), [](const fs::path& part) { return part == ".."; })) {
+          std::any_of(name.begin(), name.end(),
+                      [](const fs::path& part) { return part == ".."; })) {
         error = where + "the file " + Quoted(file.name) + " is not in the sheet's folder";
         return false;
       }
@@ -141,7 +144,8 @@ class DiscImage final : public DiscSource {
         ReadDecoded(piece->file, (piece->offset + within) * cue::kFramesPerSector,
                     (to - from) * cue::kFramesPerSector, into);
       } else {
-        ReadSectors(piece->file, piece->offset + within * kSectorBytes, (to - from) * kSectorBytes, into);
+        ReadSectors(piece->file, piece->offset + within * kSectorBytes, (to - from) * kSectorBytes,
+                    into);
       }
     }
   }

@@ -14,7 +14,8 @@ namespace sdlmedia {
 struct DiscToc {
   int firstTrack = 1;
   std::vector<std::int64_t> start;  // INDEX 01
-  std::vector<std::int64_t> begin;  // where the track's gaps begin: play before a data track ends here
+  // Where the track's gaps begin: play that reaches a data track ends here.
+  std::vector<std::int64_t> begin;
   std::vector<bool> audio;
   std::int64_t leadOut = 0;
 };

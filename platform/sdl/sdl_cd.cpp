@@ -18,13 +18,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
-#include <vector>
-
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/sdl/cd_image.h"
 #include "platform/sdl/sdl_audio_device.h"
@@ -122,7 +121,8 @@ class Drive final : public sdlmedia::DiscSource {
       if (start == CDIO_INVALID_LSN) return true;
       toc.start.push_back(start);
       toc.begin.push_back(start);
-      toc.audio.push_back(cdio_get_track_format(cdio_, static_cast<track_t>(track)) == TRACK_FORMAT_AUDIO);
+      toc.audio.push_back(cdio_get_track_format(cdio_, static_cast<track_t>(track)) ==
+                          TRACK_FORMAT_AUDIO);
     }
     const lsn_t leadOut = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
     if (leadOut == CDIO_INVALID_LSN) return true;
@@ -135,8 +135,8 @@ class Drive final : public sdlmedia::DiscSource {
 
   void ReadAudio(std::int64_t sector, int count, std::uint8_t* out) override {
     // A sector that cannot be read sounds as silence.
-    if (cdio_read_audio_sectors(cdio_, out, static_cast<lsn_t>(sector), static_cast<uint32_t>(count)) !=
-        DRIVER_OP_SUCCESS) {
+    if (cdio_read_audio_sectors(cdio_, out, static_cast<lsn_t>(sector),
+                                static_cast<uint32_t>(count)) != DRIVER_OP_SUCCESS) {
       std::fill_n(out, static_cast<std::size_t>(count) * kSectorBytes, std::uint8_t{0});
     }
   }
@@ -156,8 +156,8 @@ bool IsDrive(const std::string& source) {
 // Standard error hears of each thing SORAKAGE_CDROM names that does not play once a run.
 void ReportUnplayable(const std::string& source, const std::string& why) {
   static std::set<std::string>* told = new std::set<std::string>;
-  const std::string line = "sorakage: SORAKAGE_CDROM names " + source + ", which cannot be played: " +
-                           why + "; BGM.mid plays instead";
+  const std::string line = "sorakage: SORAKAGE_CDROM names " + source +
+                           ", which cannot be played: " + why + "; BGM.mid plays instead";
   if (!told->insert(line).second) return;
   std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -304,7 +304,8 @@ class CdAudio final : public sdlmedia::Device {
             d >= kSectorsPerSecond) {
           return false;
         }
-        sector = toc_->start[a - toc_->firstTrack] + b * kFramesPerMinute + c * kSectorsPerSecond + d;
+        sector =
+            toc_->start[a - toc_->firstTrack] + b * kFramesPerMinute + c * kSectorsPerSecond + d;
         break;
       case WMediaTimeFormat::Msf:
         if (b >= 60 || c >= kSectorsPerSecond) return false;

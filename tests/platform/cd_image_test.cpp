@@ -31,7 +31,8 @@ Samples Tone(int number, int sectors, int part = 0) {
   Samples samples;
   for (int i = 0; i < sectors * kSamplesPerSector / 2; ++i) {
     const double tone = std::sin(2 * 3.14159265358979 * 220.0 * number * i / 44100.0);
-    const auto left = static_cast<std::int16_t>(5000 * number - 2500 * part + std::lround(1500 * tone));
+    const auto left =
+        static_cast<std::int16_t>(5000 * number - 2500 * part + std::lround(1500 * tone));
     samples.push_back(left);
     samples.push_back(static_cast<std::int16_t>(-left));
   }
@@ -39,9 +40,13 @@ Samples Tone(int number, int sectors, int part = 0) {
 }
 
 // A data track's sectors: never heard.
-Samples Data(int sectors) { return Samples(static_cast<std::size_t>(sectors) * kSamplesPerSector, 0x5A5A); }
+Samples Data(int sectors) {
+  return Samples(static_cast<std::size_t>(sectors) * kSamplesPerSector, 0x5A5A);
+}
 
-Samples Silence(int sectors) { return Samples(static_cast<std::size_t>(sectors) * kSamplesPerSector, 0); }
+Samples Silence(int sectors) {
+  return Samples(static_cast<std::size_t>(sectors) * kSamplesPerSector, 0);
+}
 
 Samples Join(std::initializer_list<Samples> parts) {
   Samples all;
@@ -52,7 +57,8 @@ Samples Join(std::initializer_list<Samples> parts) {
 void WriteBin(const fs::path& path, const Samples& samples, bool bigEndian = false) {
   std::ofstream out(path, std::ios::binary);
   for (const std::int16_t sample : samples) {
-    const char low = static_cast<char>(sample & 0xFF), high = static_cast<char>((sample >> 8) & 0xFF);
+    const char low = static_cast<char>(sample & 0xFF),
+               high = static_cast<char>((sample >> 8) & 0xFF);
     out.put(bigEndian ? high : low);
     out.put(bigEndian ? low : high);
   }
@@ -88,19 +94,22 @@ void WriteWave(const fs::path& path, const Samples& samples) {
 void WriteFlac(const fs::path& path, const Samples& samples) {
   const fs::path wave = fs::path(path).replace_extension(".source.wav");
   WriteWave(wave, samples);
-  const std::string command = "flac --silent --force -o '" + path.string() + "' '" + wave.string() + "'";
+  const std::string command =
+      "flac --silent --force -o '" + path.string() + "' '" + wave.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   fs::remove(wave);
 }
 
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // What a drive would give of the disc, and where its tracks begin.
 struct Expected {
   fs::path sheet;
-  std::vector<int> start;   // INDEX 01 of each track, in sectors from the disc's first
+  std::vector<int> start;  // INDEX 01 of each track, in sectors from the disc's first
   std::vector<bool> audio;
-  Samples disc;             // every sector, silence where nothing sounds (a data track among them)
+  Samples disc;  // every sector, silence where nothing sounds (a data track among them)
 
   int Sectors() const { return static_cast<int>(disc.size() / kSamplesPerSector); }
   // What playing from track `track` gives: up to the end of the disc or the first data track.
@@ -112,8 +121,9 @@ struct Expected {
         break;
       }
     }
-    return WithoutSilence(Samples(disc.begin() + start[static_cast<std::size_t>(track - 1)] * kSamplesPerSector,
-                                  disc.begin() + end * kSamplesPerSector));
+    return WithoutSilence(
+        Samples(disc.begin() + start[static_cast<std::size_t>(track - 1)] * kSamplesPerSector,
+                disc.begin() + end * kSamplesPerSector));
   }
 };
 
@@ -132,7 +142,9 @@ const ImageForm kForms[] = {
                  "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    INDEX 01 00:00:00\r\n"
                  "  TRACK 02 AUDIO\r\n    FLAGS DCP\r\n    INDEX 01 00:00:30\r\n"
                  "  TRACK 03 AUDIO\r\n    INDEX 01 00:00:55\r\n");
-       return Expected{folder / "game.cue", {0, 30, 55}, {true, true, true},
+       return Expected{folder / "game.cue",
+                       {0, 30, 55},
+                       {true, true, true},
                        Join({Tone(1, 30), Tone(2, 25), Tone(3, 20)})};
      }},
     {"OneBinATrackAfterADataTrack",
@@ -142,9 +154,13 @@ const ImageForm kForms[] = {
        WriteBin(folder / "track03.bin", Tone(3, 20));
        WriteText(folder / "game.cue",
                  "FILE \"track01.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
-                 "FILE \"track02.bin\" BINARY\n  TRACK 02 AUDIO\n    PREGAP 00:00:10\n    INDEX 01 00:00:00\n"
-                 "FILE \"track03.bin\" BINARY\n  TRACK 03 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:00:00\n");
-       return Expected{folder / "game.cue", {0, 30, 55}, {false, true, true},
+                 "FILE \"track02.bin\" BINARY\n  TRACK 02 AUDIO\n    PREGAP 00:00:10\n    INDEX 01 "
+                 "00:00:00\n"
+                 "FILE \"track03.bin\" BINARY\n  TRACK 03 AUDIO\n    INDEX 00 00:00:00\n    INDEX "
+                 "01 00:00:00\n");
+       return Expected{folder / "game.cue",
+                       {0, 30, 55},
+                       {false, true, true},
                        Join({Silence(20), Silence(10), Tone(2, 25), Tone(3, 20)})};
      }},
     {"OneWaveATrack",
@@ -152,43 +168,54 @@ const ImageForm kForms[] = {
        WriteWave(folder / "01.wav", Tone(1, 20));
        WriteWave(folder / "02.wav", Tone(2, 30));
        WriteWave(folder / "03.wav", Tone(3, 25));
-       WriteText(folder / "album.cue",
-                 "PERFORMER \"Nobody\"\nFILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                 "FILE \"02.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
-                 "file \"03.wav\" Wave\n  track 03 audio\n    index 01 00:00:00\n");  // as some write
-       return Expected{folder / "album.cue", {0, 20, 50}, {true, true, true},
+       WriteText(
+           folder / "album.cue",
+           "PERFORMER \"Nobody\"\nFILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+           "FILE \"02.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
+           "file \"03.wav\" Wave\n  track 03 audio\n    index 01 00:00:00\n");  // as some write
+       return Expected{folder / "album.cue",
+                       {0, 20, 50},
+                       {true, true, true},
                        Join({Tone(1, 20), Tone(2, 30), Tone(3, 25)})};
      }},
     {"OneFlacForTheDisc",
      [](const fs::path& folder) {
        const Samples disc = Join({Tone(1, 30), Tone(2, 20), Tone(3, 25)});
        WriteFlac(folder / "album.flac", disc);
-       WriteText(folder / "album.cue",
-                 "FILE \"album.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                 "  TRACK 02 AUDIO\n    INDEX 01 00:00:30\n  TRACK 03 AUDIO\n    INDEX 01 00:00:50\n");
+       WriteText(
+           folder / "album.cue",
+           "FILE \"album.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+           "  TRACK 02 AUDIO\n    INDEX 01 00:00:30\n  TRACK 03 AUDIO\n    INDEX 01 00:00:50\n");
        return Expected{folder / "album.cue", {0, 30, 50}, {true, true, true}, disc};
      }},
     {"GapsInTheFileAndInTheSheet",
      [](const fs::path& folder) {
        // Track 2's gap (INDEX 00) is in the file; track 3's (PREGAP) and its POSTGAP are not.
        WriteBin(folder / "disc.bin", Join({Tone(1, 20), Tone(2, 10, 1), Tone(2, 20), Tone(3, 20)}));
-       WriteText(folder / "disc.cue",
-                 "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                 "  TRACK 02 AUDIO\n    INDEX 00 00:00:20\n    INDEX 01 00:00:30\n"
-                 "  TRACK 03 AUDIO\n    PREGAP 00:00:05\n    INDEX 01 00:00:50\n    POSTGAP 00:00:04\n");
-       return Expected{folder / "disc.cue", {0, 30, 55}, {true, true, true},
-                       Join({Tone(1, 20), Tone(2, 10, 1), Tone(2, 20), Silence(5), Tone(3, 20), Silence(4)})};
+       WriteText(
+           folder / "disc.cue",
+           "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+           "  TRACK 02 AUDIO\n    INDEX 00 00:00:20\n    INDEX 01 00:00:30\n"
+           "  TRACK 03 AUDIO\n    PREGAP 00:00:05\n    INDEX 01 00:00:50\n    POSTGAP 00:00:04\n");
+       return Expected{
+           folder / "disc.cue",
+           {0, 30, 55},
+           {true, true, true},
+           Join({Tone(1, 20), Tone(2, 10, 1), Tone(2, 20), Silence(5), Tone(3, 20), Silence(4)})};
      }},
     {"GapsAtTheEndOfThePreviousTracksFile",
      [](const fs::path& folder) {
        // Track 2's gap closes 01.wav; track 3 shares 02.wav with track 2.
        WriteWave(folder / "01.wav", Join({Tone(1, 20), Tone(2, 10, 1)}));
        WriteWave(folder / "02.wav", Join({Tone(2, 20), Tone(3, 25)}));
-       WriteText(folder / "disc.cue",
-                 "FILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                 "  TRACK 02 AUDIO\n    INDEX 00 00:00:20\nFILE \"02.wav\" WAVE\n    INDEX 01 00:00:00\n"
-                 "  TRACK 03 AUDIO\n    INDEX 01 00:00:20\n");
-       return Expected{folder / "disc.cue", {0, 30, 50}, {true, true, true},
+       WriteText(
+           folder / "disc.cue",
+           "FILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+           "  TRACK 02 AUDIO\n    INDEX 00 00:00:20\nFILE \"02.wav\" WAVE\n    INDEX 01 00:00:00\n"
+           "  TRACK 03 AUDIO\n    INDEX 01 00:00:20\n");
+       return Expected{folder / "disc.cue",
+                       {0, 30, 50},
+                       {true, true, true},
                        Join({Tone(1, 20), Tone(2, 10, 1), Tone(2, 20), Tone(3, 25)})};
      }},
     {"BigEndianSectors",
@@ -230,7 +257,8 @@ class ImageTest : public DiskAudioTest, public ::testing::WithParamInterface<Ima
 };
 
 TEST_P(ImageTest, HasTheSheetsTracksAndSeeksToEach) {
-  WMediaDevice().Open("missing.mid", true);  // the audio output opens (and SDL's driver speaks) first
+  WMediaDevice().Open("missing.mid",
+                      true);  // the audio output opens (and SDL's driver speaks) first
   ::testing::internal::CaptureStderr();
   ASSERT_TRUE(device_.Open("cdaudio", true));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "an image that plays is not reported";
@@ -322,12 +350,13 @@ TEST_F(LossyImageTest, OggOpusAndMp3TracksPlayInOrderForTheirLength) {
     const fs::path wave = Folder() / ("source" + std::to_string(t) + ".wav");
     WriteWave(wave, Tone(t, kSectors));
     char command[512];
-    std::snprintf(command, sizeof command, tracks[t - 1].encode, (Folder() / tracks[t - 1].file).c_str(),
-                  wave.c_str());
+    std::snprintf(command, sizeof command, tracks[t - 1].encode,
+                  (Folder() / tracks[t - 1].file).c_str(), wave.c_str());
     ASSERT_EQ(std::system(command), 0) << command;
     char lines[128];
-    std::snprintf(lines, sizeof lines, "FILE \"%s\" %s\n  TRACK %02d AUDIO\n    INDEX 01 00:00:00\n",
-                  tracks[t - 1].file, tracks[t - 1].type, t);
+    std::snprintf(lines, sizeof lines,
+                  "FILE \"%s\" %s\n  TRACK %02d AUDIO\n    INDEX 01 00:00:00\n", tracks[t - 1].file,
+                  tracks[t - 1].type, t);
     sheet += lines;
   }
   WriteText(Folder() / "lossy.cue", sheet);
@@ -343,7 +372,8 @@ TEST_F(LossyImageTest, OggOpusAndMp3TracksPlayInOrderForTheirLength) {
   EXPECT_EQ(position & 0xFF, 3u) << "at the end of track 3";
   // Silence taken out: a reader slowed down (by a sanitizer) leaves gaps between what it delivers.
   const Samples heard = WithoutSilence(CloseAndReadOutput());
-  // Each file lasts as long as its source, to within the last sector; the tones rise track by track.
+  // Each file lasts as long as its source, to within the last sector; the tones rise track by
+  // track.
   const std::size_t frames = static_cast<std::size_t>(kSectors) * 588;
   EXPECT_NEAR(static_cast<double>(heard.size() / 2), 3.0 * static_cast<double>(frames), 3 * 588.0)
       << "the three tracks, then nothing";
@@ -394,7 +424,8 @@ const Damage kDamages[] = {
     {"FileTypeUnknown",
      [](const fs::path& folder) {
        WriteBin(folder / "disc.bin", Tone(1, 10));
-       WriteText(folder / "disc.cue", std::string("REM\nFILE \"disc.bin\" ISO9660\n") + kGoodTracks);
+       WriteText(folder / "disc.cue",
+                 std::string("REM\nFILE \"disc.bin\" ISO9660\n") + kGoodTracks);
        return folder / "disc.cue";
      },
      "line 2 of the sheet: FILE type \"ISO9660\" is not one that plays"},
@@ -427,7 +458,8 @@ const Damage kDamages[] = {
        std::string sheet = "FILE \"disc.bin\" BINARY\n";
        for (int t = 1; t <= 100; ++t) {
          char lines[64];
-         std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75, t % 75);
+         std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75,
+                       t % 75);
          sheet += lines;
        }
        WriteText(folder / "disc.cue", sheet);
@@ -444,8 +476,8 @@ const Damage kDamages[] = {
     {"TrackPastTheEndOfItsFile",
      [](const fs::path& folder) {
        WriteBin(folder / "disc.bin", Tone(1, 10));
-       WriteText(folder / "disc.cue",
-                 std::string("FILE \"disc.bin\" BINARY\n") + kGoodTracks + "TRACK 02 AUDIO\nINDEX 01 00:00:10\n");
+       WriteText(folder / "disc.cue", std::string("FILE \"disc.bin\" BINARY\n") + kGoodTracks +
+                                          "TRACK 02 AUDIO\nINDEX 01 00:00:10\n");
        return folder / "disc.cue";
      },
      "line 5 of the sheet: track 2 begins at 00:00:10, past the end of \"disc.bin\" (00:00:10)"},
@@ -453,7 +485,8 @@ const Damage kDamages[] = {
      [](const fs::path& folder) {
        fs::create_directory(folder / "sheets");
        WriteBin(folder / "disc.bin", Tone(1, 10));
-       WriteText(folder / "sheets" / "disc.cue", std::string("FILE \"../disc.bin\" BINARY\n") + kGoodTracks);
+       WriteText(folder / "sheets" / "disc.cue",
+                 std::string("FILE \"../disc.bin\" BINARY\n") + kGoodTracks);
        return folder / "sheets" / "disc.cue";
      },
      "line 1 of the sheet: the file \"../disc.bin\" is not in the sheet's folder"},
@@ -475,7 +508,8 @@ TEST_F(DamagedImageTest, EachIsNamedOnceOnStandardErrorAndBgmMidPlaysInstead) {
   BackgroundMusic music;
   GameOptions options;
   GameRandom random;
-  WMediaDevice().Open("missing.mid", true);  // the audio output opens (and SDL's driver speaks) first
+  WMediaDevice().Open("missing.mid",
+                      true);  // the audio output opens (and SDL's driver speaks) first
   for (const Damage& damage : kDamages) {
     SCOPED_TRACE(damage.name);
     const fs::path folder = Folder() / damage.name;

@@ -22,19 +22,25 @@ const BadSheet kBadSheets[] = {
     {"Prose", "\n\nSome words\n", "not a CUE sheet (line 3 is no line of one)"},
     {"UnknownCommand", "FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nJUMP 3\n",
      "line 4 of the sheet: unknown command \"JUMP\""},
-    {"UnknownMode", "FILE a.bin BINARY\nTRACK 01 CDG\n", "line 2 of the sheet: track mode \"CDG\" is unknown"},
-    {"Track0", "FILE a.bin BINARY\nTRACK 00 AUDIO\n", "line 2 of the sheet: track 0 is beyond the 99 a CD can hold"},
+    {"UnknownMode", "FILE a.bin BINARY\nTRACK 01 CDG\n",
+     "line 2 of the sheet: track mode \"CDG\" is unknown"},
+    {"Track0", "FILE a.bin BINARY\nTRACK 00 AUDIO\n",
+     "line 2 of the sheet: track 0 is beyond the 99 a CD can hold"},
     {"TrackSkipped", "FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 03 AUDIO\n",
      "line 4 of the sheet: track 3 follows track 1"},
-    {"TrackWithoutStart", "FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 00 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
+    {"TrackWithoutStart",
+     "FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 00 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
      "line 2 of the sheet: track 1 has no INDEX 01"},
     {"BadTime", "FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:60:00\n",
      "line 3 of the sheet: INDEX needs a number and a time, as in INDEX 01 00:00:00"},
     {"OpenQuote", "FILE \"a.bin BINARY\n", "line 1 of the sheet: a quotation mark is not closed"},
-    {"FileWithoutIndex", "FILE a.bin BINARY\nFILE b.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+    {"FileWithoutIndex",
+     "FILE a.bin BINARY\nFILE b.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
      "line 1 of the sheet: FILE \"a.bin\" holds no INDEX"},
-    {"IndexBeforeTrack", "FILE a.bin BINARY\nINDEX 01 00:00:00\n", "line 2 of the sheet: INDEX before any TRACK"},
-    {"ControlCharacter", "FILE a.bin BINARY\nTRACK 01 AUDIO\x07\n", "line 2 of the sheet: a control character"},
+    {"IndexBeforeTrack", "FILE a.bin BINARY\nINDEX 01 00:00:00\n",
+     "line 2 of the sheet: INDEX before any TRACK"},
+    {"ControlCharacter", "FILE a.bin BINARY\nTRACK 01 AUDIO\x07\n",
+     "line 2 of the sheet: a control character"},
     {"NoTrack", "REM nothing\n", "not a CUE sheet (no FILE and no TRACK)"},
 };
 
@@ -45,7 +51,8 @@ class BadSheetTest : public ::testing::TestWithParam<BadSheet> {};
 TEST_P(BadSheetTest, NamesItsFirstBadLine) {
   const BadSheet& bad = GetParam();
   // The Binary case holds its NUL within the text.
-  const std::string_view text(bad.text, std::string_view(bad.name) == "Binary" ? 21 : std::strlen(bad.text));
+  const std::string_view text(bad.text,
+                              std::string_view(bad.name) == "Binary" ? 21 : std::strlen(bad.text));
   cue::Sheet sheet;
   std::string error;
   EXPECT_FALSE(cue::ReadSheet(text, sheet, error));
@@ -110,7 +117,8 @@ TEST(CueSheetTest, NinetyNineTracksAreAsManyAsLibcueAndACdHold) {
   std::string text = "FILE disc.bin BINARY\n";
   for (int t = 1; t <= 99; ++t) {
     char lines[64];
-    std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75, t % 75);
+    std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75,
+                  t % 75);
     text += lines;
   }
   cue::Sheet sheet;
