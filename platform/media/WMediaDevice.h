@@ -28,8 +28,9 @@
 // nothing from inside a data track. A MIDI file keeps its positions in milliseconds, and can seek
 // to its start only.
 //
-// The CD drive is the system's default drive, or the drive or disc image (a .cue sheet, for one)
-// that the environment variable SORAKAGE_CDROM names. MIDI files play through the General MIDI
+// The CD drive is the system's default drive, or what the environment variable SORAKAGE_CDROM
+// names: a drive, a disc image's CUE sheet, or a folder holding exactly one. An image that cannot
+// be played does not open, and standard error says why, once. MIDI files play through the General MIDI
 // soundfont of the system (the Debian alternative default-GM.sf2) unless SDL_SOUNDFONTS names
 // others. Without an audio output device nothing opens.
 

@@ -1,5 +1,6 @@
-// The CD on the SDL backend: libcdio reads the table of contents and the audio sectors of a drive
-// or a disc image, and the sound goes out through SDL_mixer's music stream.
+// The CD on the SDL backend: libcdio reads the table of contents and the audio sectors of a drive,
+// cd_image.cpp those of a disc image (a CUE sheet and its files), and the sound goes out through
+// SDL_mixer's music stream.
 //
 // Play starts a reader thread, which reads the sectors from the position to the end of the run of
 // audio tracks in steps of a tenth of a second, converts them from the disc's 44.1 kHz 16-bit
@@ -17,9 +18,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/cd_image.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_media_device.h"
 
@@ -28,7 +34,8 @@ namespace {
 constexpr int kSectorBytes = CDIO_CD_FRAMESIZE_RAW;  // 588 stereo frames of 16-bit samples
 constexpr int kSectorsPerSecond = CDIO_CD_FRAMES_PER_SEC;
 constexpr int kFramesPerMinute = 60 * kSectorsPerSecond;
-constexpr lsn_t kLeadIn = CDIO_PREGAP_SECTORS;  // MSF 00:02:00 is the first sector
+using Sector = std::int64_t;
+constexpr Sector kLeadIn = CDIO_PREGAP_SECTORS;  // MSF 00:02:00 is the first sector
 constexpr int kSectorsPerRead = 8;
 constexpr int kDiscRate = 44100;
 constexpr int kDiscChannels = 2;
@@ -87,6 +94,74 @@ class ByteRing {
 
 void QuietLog(cdio_log_level_t, const char*) {}
 
+// A drive, through libcdio.
+class Drive final : public sdlmedia::DiscSource {
+ public:
+  ~Drive() override {
+    if (cdio_) cdio_destroy(cdio_);
+  }
+
+  // `device` empty: the system's default drive. False when it does not open; a drive without a
+  // disc opens with no tracks.
+  bool Open(const std::string& device) {
+    static const bool quiet = [] {
+      cdio_log_set_handler(QuietLog);
+      return true;
+    }();
+    (void)quiet;
+    cdio_ = cdio_open(device.empty() ? nullptr : device.c_str(), DRIVER_DEVICE);
+    if (!cdio_) return false;
+    const track_t first = cdio_get_first_track_num(cdio_);
+    const track_t count = cdio_get_num_tracks(cdio_);
+    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK) return true;  // no disc
+    sdlmedia::DiscToc toc;
+    toc.firstTrack = first;
+    for (int track = first; track < first + count; ++track) {
+      const lsn_t start = cdio_get_track_lsn(cdio_, static_cast<track_t>(track));
+      if (start == CDIO_INVALID_LSN) return true;
+      toc.start.push_back(start);
+      toc.begin.push_back(start);
+      toc.audio.push_back(cdio_get_track_format(cdio_, static_cast<track_t>(track)) ==
+                          TRACK_FORMAT_AUDIO);
+    }
+    const lsn_t leadOut = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
+    if (leadOut == CDIO_INVALID_LSN) return true;
+    toc.leadOut = leadOut;
+    toc_ = std::move(toc);
+    return true;
+  }
+
+  const sdlmedia::DiscToc& Toc() const override { return toc_; }
+
+  void ReadAudio(std::int64_t sector, int count, std::uint8_t* out) override {
+    // A sector that cannot be read sounds as silence.
+    if (cdio_read_audio_sectors(cdio_, out, static_cast<lsn_t>(sector),
+                                static_cast<uint32_t>(count)) != DRIVER_OP_SUCCESS) {
+      std::fill_n(out, static_cast<std::size_t>(count) * kSectorBytes, std::uint8_t{0});
+    }
+  }
+
+ private:
+  CdIo_t* cdio_ = nullptr;
+  sdlmedia::DiscToc toc_;
+};
+
+// What SORAKAGE_CDROM names: a drive (a device file), else a disc image.
+bool IsDrive(const std::string& source) {
+  std::error_code failed;
+  const auto status = std::filesystem::status(source, failed);
+  return std::filesystem::is_block_file(status) || std::filesystem::is_character_file(status);
+}
+
+// Standard error hears of each thing SORAKAGE_CDROM names that does not play once a run.
+void ReportUnplayable(const std::string& source, const std::string& why) {
+  static std::set<std::string>* told = new std::set<std::string>;
+  const std::string line = "sorakage: SORAKAGE_CDROM names " + source +
+                           ", which cannot be played: " + why + "; BGM.mid plays instead";
+  if (!told->insert(line).second) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 class CdAudio final : public sdlmedia::Device {
  public:
   explicit CdAudio(std::string source)
@@ -98,40 +173,37 @@ class CdAudio final : public sdlmedia::Device {
     EndReader();
     if (hooked_) Unhook();
     sdlmedia::ReleaseMusicOutput(*this);
-    if (cdio_) cdio_destroy(cdio_);
   }
 
-  bool ReadDisc() {
-    cdio_ = source_.empty() ? cdio_open(nullptr, DRIVER_DEVICE)
-                            : cdio_open(source_.c_str(), DRIVER_UNKNOWN);
-    if (!cdio_) return false;
+  // Reads the table of contents of the drive or image again; false, with `error` set for an image,
+  // when it no longer opens.
+  bool ReadDisc(std::string& error) {
+    toc_ = nullptr;
+    disc_.reset();
     format_ = WMediaTimeFormat::Msf;
-    trackStart_.clear();
-    audioTrack_.clear();
-    const track_t first = cdio_get_first_track_num(cdio_);
-    const track_t count = cdio_get_num_tracks(cdio_);
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK) return true;  // no disc
-    for (int track = first; track < first + count; ++track) {
-      const lsn_t start = cdio_get_track_lsn(cdio_, static_cast<track_t>(track));
-      if (start == CDIO_INVALID_LSN) return NoDisc();
-      trackStart_.push_back(start);
-      audioTrack_.push_back(cdio_get_track_format(cdio_, static_cast<track_t>(track)) ==
-                            TRACK_FORMAT_AUDIO);
+    if (source_.empty() || IsDrive(source_)) {
+      auto drive = std::make_unique<Drive>();
+      if (!drive->Open(source_)) {
+        error = "the CD drive does not open";
+        return false;
+      }
+      disc_ = std::move(drive);
+    } else {
+      disc_ = sdlmedia::OpenDiscImage(source_, error);
+      if (!disc_) return false;
     }
-    const lsn_t leadOut = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
-    if (leadOut == CDIO_INVALID_LSN) return NoDisc();
-    trackStart_.push_back(leadOut);
-    firstTrack_ = first;
-    position_ = trackStart_.front();
+    toc_ = &disc_->Toc();
+    position_ = TrackCount() ? toc_->start.front() : 0;
     return true;
   }
 
   bool Reset() override {
     EndReader();
     playing_ = false;
-    if (cdio_) cdio_destroy(cdio_);
-    cdio_ = nullptr;
-    return ReadDisc();
+    std::string error;
+    if (ReadDisc(error)) return true;
+    if (!source_.empty()) ReportUnplayable(source_, error);
+    return false;
   }
 
   bool SetTimeFormat(WMediaTimeFormat format) override {
@@ -142,7 +214,7 @@ class CdAudio final : public sdlmedia::Device {
   std::uint32_t NumberOfTracks() override { return TrackCount(); }
 
   bool Seek(std::uint32_t position) override {
-    lsn_t lsn = 0;
+    Sector lsn = 0;
     if (!ToSector(position, lsn)) return false;
     Stop(true);
     position_ = lsn;
@@ -155,11 +227,11 @@ class CdAudio final : public sdlmedia::Device {
     if (playing_) return true;
     EndReader();
     const int track = TrackAt(position_);
-    if (position_ < LeadOut() && !audioTrack_[track]) return false;
-    lsn_t end = LeadOut();
+    if (position_ < LeadOut() && !toc_->audio[track]) return false;
+    Sector end = LeadOut();
     for (int later = track + 1; later < TrackCount(); ++later) {
-      if (!audioTrack_[later]) {
-        end = trackStart_[later];
+      if (!toc_->audio[later]) {
+        end = toc_->begin[later];
         break;
       }
     }
@@ -212,46 +284,41 @@ class CdAudio final : public sdlmedia::Device {
   }
 
  private:
-  bool NoDisc() {
-    trackStart_.clear();
-    audioTrack_.clear();
-    return true;
-  }
-
-  int TrackCount() const { return static_cast<int>(audioTrack_.size()); }
-  lsn_t LeadOut() const { return trackStart_.back(); }
+  int TrackCount() const { return toc_ ? static_cast<int>(toc_->audio.size()) : 0; }
+  Sector LeadOut() const { return toc_->leadOut; }
 
   // The index of the track holding `sector`; the last track for the lead-out.
-  int TrackAt(lsn_t sector) const {
+  int TrackAt(Sector sector) const {
     int track = 0;
-    while (track + 1 < TrackCount() && trackStart_[track + 1] <= sector) ++track;
+    while (track + 1 < TrackCount() && toc_->start[track + 1] <= sector) ++track;
     return track;
   }
 
-  bool ToSector(std::uint32_t position, lsn_t& sector) const {
+  bool ToSector(std::uint32_t position, Sector& sector) const {
     if (TrackCount() == 0) return false;
     const int a = position & 0xFF, b = (position >> 8) & 0xFF, c = (position >> 16) & 0xFF,
               d = (position >> 24) & 0xFF;
     switch (format_) {
       case WMediaTimeFormat::Tmsf:
-        if (a < firstTrack_ || a >= firstTrack_ + TrackCount() || c >= 60 || d >= kSectorsPerSecond) {
+        if (a < toc_->firstTrack || a >= toc_->firstTrack + TrackCount() || c >= 60 ||
+            d >= kSectorsPerSecond) {
           return false;
         }
-        sector = trackStart_[a - firstTrack_] + b * kFramesPerMinute + c * kSectorsPerSecond + d;
+        sector =
+            toc_->start[a - toc_->firstTrack] + b * kFramesPerMinute + c * kSectorsPerSecond + d;
         break;
       case WMediaTimeFormat::Msf:
         if (b >= 60 || c >= kSectorsPerSecond) return false;
         sector = a * kFramesPerMinute + b * kSectorsPerSecond + c - kLeadIn;
         break;
       case WMediaTimeFormat::Milliseconds:
-        sector = static_cast<lsn_t>(static_cast<std::int64_t>(position) * kSectorsPerSecond / 1000) -
-                 kLeadIn;
+        sector = static_cast<Sector>(position) * kSectorsPerSecond / 1000 - kLeadIn;
         break;
     }
-    return sector >= trackStart_.front() && sector <= LeadOut();
+    return sector >= toc_->start.front() && sector <= LeadOut();
   }
 
-  std::uint32_t FromSector(lsn_t sector) const {
+  std::uint32_t FromSector(Sector sector) const {
     if (TrackCount() == 0) return 0;
     auto minutesSecondsFrames = [](std::int64_t frames, int shift) {
       return static_cast<std::uint32_t>(frames / kFramesPerMinute & 0xFF) << shift |
@@ -261,8 +328,8 @@ class CdAudio final : public sdlmedia::Device {
     switch (format_) {
       case WMediaTimeFormat::Tmsf: {
         const int track = TrackAt(sector);
-        return static_cast<std::uint32_t>(firstTrack_ + track) |
-               minutesSecondsFrames(sector - trackStart_[track], 8);
+        return static_cast<std::uint32_t>(toc_->firstTrack + track) |
+               minutesSecondsFrames(sector - toc_->start[track], 8);
       }
       case WMediaTimeFormat::Msf:
         return minutesSecondsFrames(sector + kLeadIn, 0);
@@ -274,11 +341,11 @@ class CdAudio final : public sdlmedia::Device {
   }
 
   // The sector being heard: where play began plus what the hook has taken.
-  lsn_t SoundingSector() const {
+  Sector SoundingSector() const {
     const std::int64_t bytesPerSecond =
         static_cast<std::int64_t>(output_.frequency) * output_.BytesPerFrame();
     const auto heard = static_cast<std::int64_t>(taken_.load()) * kSectorsPerSecond / bytesPerSecond;
-    return static_cast<lsn_t>(std::min<std::int64_t>(playFrom_ + heard, playTo_));
+    return std::min<Sector>(playFrom_ + heard, playTo_);
   }
 
   // Notices the end of the disc reached by the hook.
@@ -299,7 +366,7 @@ class CdAudio final : public sdlmedia::Device {
     hooked_ = false;
   }
 
-  void ReadLoop(lsn_t from, lsn_t to) {
+  void ReadLoop(Sector from, Sector to) {
     const bool same = output_.frequency == kDiscRate && output_.channels == kDiscChannels &&
                       output_.format == AUDIO_S16LSB;
     SDL_AudioStream* convert =
@@ -308,14 +375,10 @@ class CdAudio final : public sdlmedia::Device {
                                   static_cast<Uint8>(output_.channels), output_.frequency);
     std::vector<Uint8> sectors(static_cast<std::size_t>(kSectorsPerRead) * kSectorBytes);
     std::vector<Uint8> converted;
-    for (lsn_t sector = from; sector < to && !stopReading_.load();) {
-      const int count = std::min<int>(kSectorsPerRead, to - sector);
+    for (Sector sector = from; sector < to && !stopReading_.load();) {
+      const int count = static_cast<int>(std::min<Sector>(kSectorsPerRead, to - sector));
       const std::size_t size = static_cast<std::size_t>(count) * kSectorBytes;
-      // A sector that cannot be read sounds as silence.
-      if (cdio_read_audio_sectors(cdio_, sectors.data(), sector, static_cast<uint32_t>(count)) !=
-          DRIVER_OP_SUCCESS) {
-        std::fill_n(sectors.begin(), size, Uint8{0});
-      }
+      disc_->ReadAudio(sector, count, sectors.data());
       sector += count;
       if (!convert) {
         Deliver(sectors.data(), size);
@@ -364,17 +427,15 @@ class CdAudio final : public sdlmedia::Device {
 
   std::string source_;
   sdlaudio::Format output_;
-  CdIo_t* cdio_ = nullptr;
-  int firstTrack_ = 1;
-  std::vector<lsn_t> trackStart_;  // one a track, then the lead-out
-  std::vector<bool> audioTrack_;
+  std::unique_ptr<sdlmedia::DiscSource> disc_;
+  const sdlmedia::DiscToc* toc_ = nullptr;
   WMediaTimeFormat format_ = WMediaTimeFormat::Msf;
-  lsn_t position_ = 0;  // where play starts while the device rests
+  Sector position_ = 0;  // where play starts while the device rests
   bool playing_ = false;
   bool hooked_ = false;
 
   // Shared with the reader thread and the hook.
-  lsn_t playFrom_ = 0, playTo_ = 0;
+  Sector playFrom_ = 0, playTo_ = 0;
   ByteRing ring_;
   std::thread reader_;
   std::atomic<bool> stopReading_{false}, readerDone_{false};
@@ -387,14 +448,11 @@ class CdAudio final : public sdlmedia::Device {
 namespace sdlmedia {
 
 std::unique_ptr<Device> OpenCd(const std::string& source) {
-  static const bool quiet = [] {
-    cdio_log_set_handler(QuietLog);
-    return true;
-  }();
-  (void)quiet;
   auto cd = std::make_unique<CdAudio>(source);
-  if (!cd->ReadDisc()) return nullptr;
-  return cd;
+  std::string error;
+  if (cd->ReadDisc(error)) return cd;
+  if (!source.empty()) ReportUnplayable(source, error);
+  return nullptr;
 }
 
 }  // namespace sdlmedia
