@@ -175,9 +175,15 @@ shoot_against() {
 }
 
 # Esc, then Return on the quit question (its default button is Yes); the game must end with 0.
+# The question is SDL's message box, which opens a display connection and a font set of its own:
+# 0.5 to 2.3 s on a machine loaded eighty-fold, so a limit of 5 s was too close.
 quit_game() {
   xdotool key Escape
-  wait_for 5 find_quit_question || fail "no quit question appeared"
+  wait_for 20 find_quit_question ||
+    fail "no quit question appeared (caption '$(xdotool getwindowname "$WINDOW" 2>&1)', keyboard at" \
+      "$(xdotool getwindowfocus -f 2>&1), the game's window $(($WINDOW)); windows:" \
+      "$(xwininfo -root -tree | grep -E '^ +0x[0-9a-f]+ "' | tr -s ' ' | tr '\n' ';')" \
+      "game's stderr: $(tr '\n' ';' <"$GAME_DIR/stderr.txt" 2>/dev/null))"
   focus_window "$QUIT_BOX"
   xdotool key Return
   wait_for 10 game_ended || fail "the game still runs after Yes on the quit question"
