@@ -1,10 +1,13 @@
 // Where the 480 x 640 frame lands in the pixels a window or a full-screen view offers: the largest
 // whole-number scale that fits, centred, and a proportional fit only when no whole number does.
-// The rectangles are written out, not computed the way the code computes them.
+// The rectangles are written out, not computed the way the code computes them; so is the copy
+// at a whole scale into the output.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "platform/windows/WFrameScale.h"
 
@@ -60,5 +63,27 @@ TEST(FrameScale, AnyFrameSize) {
 }
 
 static_assert(WFrameScaleRect(480, 640, 2560, 1440) == WRect{800, 80, 960, 1280});
+
+// The copy at a whole scale: every frame pixel a scale x scale square of the output at the place
+// given, on rows longer than the frame's, and nothing written outside the squares.
+TEST(FrameScaleCopy, EveryPixelBecomesASquareAndNothingElseIsTouched) {
+  constexpr int kWidth = 3, kHeight = 2, kPitch = 11, kRows = 8;
+  const std::vector<std::uint32_t> frame = {1, 2, 3, 4, 5, 6};
+  for (int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+    std::vector<std::uint32_t> out(kPitch * kRows, kUntouched);
+    const int atX = 1, atY = 1;
+    WFrameScaleCopy(frame.data(), kWidth, kHeight, scale, out.data() + atY * kPitch + atX, kPitch);
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < kPitch; ++x) {
+        const int fx = (x - atX) / scale, fy = (y - atY) / scale;
+        const bool inside = x >= atX && y >= atY && fx < kWidth && fy < kHeight;
+        EXPECT_EQ(out[y * kPitch + x], inside ? frame[fy * kWidth + fx] : kUntouched)
+            << "at " << x << "," << y;
+      }
+    }
+  }
+}
 
 }  // namespace
