@@ -16,6 +16,7 @@
 #include "game/random.h"
 #include "game/world.h"
 #include "platform/media/WMediaDevice.h"
+#include "platform/media/cue_sheet.h"
 #include "sound/music.h"
 #include "tests/platform/disk_audio.h"
 
@@ -410,6 +411,17 @@ struct Damage {
   const char* said;  // a part of the line on standard error
 };
 
+// One BINARY file, disc.bin, of `tracks` audio tracks of a sector each.
+std::string SheetOfTracks(int tracks) {
+  std::string sheet = "FILE \"disc.bin\" BINARY\n";
+  for (int t = 1; t <= tracks; ++t) {
+    char lines[64];
+    std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75, t % 75);
+    sheet += lines;
+  }
+  return sheet;
+}
+
 const char kGoodTracks[] = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 
 const Damage kDamages[] = {
@@ -455,14 +467,7 @@ const Damage kDamages[] = {
     {"TrackBeyond99",
      [](const fs::path& folder) {
        WriteBin(folder / "disc.bin", Tone(1, 101));
-       std::string sheet = "FILE \"disc.bin\" BINARY\n";
-       for (int t = 1; t <= 100; ++t) {
-         char lines[64];
-         std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75,
-                       t % 75);
-         sheet += lines;
-       }
-       WriteText(folder / "disc.cue", sheet);
+       WriteText(folder / "disc.cue", SheetOfTracks(100));
        return folder / "disc.cue";
      },
      "line 200 of the sheet: track 100 is beyond the 99 a CD can hold"},
@@ -499,6 +504,14 @@ const Damage kDamages[] = {
      },
      "the folder holds 2 CUE sheets (a.cue, b.CUE); name one of them"},
 };
+
+TEST(CueSheetTest, NinetyNineTracksAreAsManyAsLibcueAndACdHold) {
+  cue::Sheet sheet;
+  std::string error;
+  ASSERT_TRUE(cue::ReadSheet(SheetOfTracks(99), sheet, error)) << error;
+  EXPECT_EQ(sheet.tracks.size(), 99u);
+  EXPECT_EQ(sheet.tracks.back().start.sector, 99);
+}
 
 // One process for the whole table: MIDI music loads its soundfont once.
 using DamagedImageTest = DiskAudioTest;

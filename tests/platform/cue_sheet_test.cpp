@@ -110,22 +110,3 @@ TEST(CueSheetTest, IndexesOutOfOrderAreNamedByLine) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(CueSheetTest, NinetyNineTracksAreAsManyAsLibcueAndACdHold) {
-  std::string text = "FILE disc.bin BINARY\n";
-  for (int t = 1; t <= 99; ++t) {
-    char lines[64];
-    std::snprintf(lines, sizeof lines, "TRACK %02d AUDIO\nINDEX 01 00:%02d:%02d\n", t, t / 75,
-                  t % 75);
-    text += lines;
-  }
-  cue::Sheet sheet;
-  std::string error;
-  ASSERT_TRUE(cue::ReadSheet(text, sheet, error)) << error;
-  EXPECT_EQ(sheet.tracks.size(), 99u);
-  EXPECT_EQ(sheet.tracks.back().start.sector, 99);
-}
-
-}  // namespace
