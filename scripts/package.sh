@@ -4,7 +4,7 @@
 #   DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b
 # which leaves sorakage_VERSION_ARCH.deb, its -dbgsym package, .buildinfo and .changes in the
 # folder above the tree. SORAKAGE_MAINTAINER="Name <address>" replaces the placeholder
-# maintainer in the package and the .changes.
+# maintainer in the package (debian/rules) and in the .changes, where it is the Changed-By too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! dpkg-checkbuilddeps -Pnocheck >/dev/null 2>&1; then
@@ -15,7 +15,7 @@ if ! dpkg-checkbuilddeps -Pnocheck >/dev/null 2>&1; then
 fi
 maintainer=()
 if [ -n "${SORAKAGE_MAINTAINER:-}" ]; then
-  maintainer=("--release-by=$SORAKAGE_MAINTAINER")
+  maintainer=("--changes-option=-DMaintainer=$SORAKAGE_MAINTAINER" "--release-by=$SORAKAGE_MAINTAINER")
 fi
 DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b "${maintainer[@]}"
 version=$(dpkg-parsechangelog -S Version)
