@@ -4,7 +4,7 @@
 # per-user folder ~/.local/share/sorakage, links the installed data files into it, and quitting
 # with Esc and Return (Yes is the default) leaves the settings and the high scores saved there and
 # nowhere else.
-# Usage (under xvfb-run): launcher_window_test.sh ROOT (the folder holding the install's usr/)
+# Usage (under tests/e2e/x_server.sh): launcher_window_test.sh ROOT (the folder of the usr/ tree)
 TEST_DIR=$(cd "$(dirname "$0")/../e2e" && pwd)
 stage=$1
 . "$TEST_DIR/lib.sh"
