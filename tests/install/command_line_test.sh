@@ -6,7 +6,7 @@
 # file, not even the settings and high scores in the folder it is started in.
 # Usage: command_line_test.sh GAME STAGE VERSION
 set -euo pipefail
-game=$1 stage=$2 version=$3
+game=$(realpath -- "$1") stage=$(realpath -- "$2") version=$3
 fail() { echo "FAIL: $program $case_args: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
