@@ -7,11 +7,11 @@
 # maintainer in the package (debian/rules) and in the .changes, where it is the Changed-By too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! dpkg-checkbuilddeps -Pnocheck >/dev/null 2>&1; then
+if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y -qq -Pnocheck ./
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y -qq ./
 fi
 maintainer=()
 if [ -n "${SORAKAGE_MAINTAINER:-}" ]; then
