@@ -115,12 +115,14 @@ for bad in cut other; do
 done
 [ "$(files_state)" = "$before" ] || fail "a refused demo changed the folder"
 
-# Any other argument: the usage and exit code 2; a recording into no folder is refused at once.
+# Any other argument: what is wrong, the hint and exit code 2; a recording into no folder is
+# refused at once.
 for args in "--bogus" "--record" "--record a b" "--playdemo game.demo --record x"; do
   code=0
   # shellcheck disable=SC2086
   (cd "$GAME_DIR" && ./sorakage $args >bad.out 2>bad.err) || code=$?
-  [ "$code" -eq 2 ] && grep -q '^usage: sorakage' "$GAME_DIR/bad.err" || fail "'$args': exit code $code"
+  [ "$code" -eq 2 ] && grep -qx "Try 'sorakage --help' for more information." "$GAME_DIR/bad.err" ||
+    fail "'$args': exit code $code, said $(cat "$GAME_DIR/bad.err")"
 done
 code=0
 (cd "$GAME_DIR" && ./sorakage --record no/such/folder/x.demo >bad.out 2>bad.err) || code=$?

@@ -20,10 +20,10 @@ fresh_case() {
   cp -a "$stage/." "$root/"
   INSTALLED=$root/usr
   for name in "${names[@]}"; do
-    [ -e "$INSTALLED/share/sorakage/$name" ] || echo "installed $name" >"$INSTALLED/share/sorakage/$name"
+    [ -e "$INSTALLED/share/games/sorakage/$name" ] || echo "installed $name" >"$INSTALLED/share/games/sorakage/$name"
   done
   REPORT="$work/$case_name/report"
-  cat >"$INSTALLED/libexec/sorakage/sorakage" <<'STUB'
+  cat >"$INSTALLED/lib/games/sorakage/sorakage" <<'STUB'
 #!/bin/sh
 { pwd -P; printf '%s\n' "$#"; for arg in "$@"; do printf '[%s]\n' "$arg"; done; } >"$STUB_REPORT"
 exit "${STUB_EXIT:-0}"
@@ -33,7 +33,7 @@ STUB
   unset XDG_DATA_HOME
 }
 
-run_launcher() { STUB_REPORT=$REPORT "$INSTALLED/bin/sorakage" "$@"; }
+run_launcher() { STUB_REPORT=$REPORT "$INSTALLED/games/sorakage" "$@"; }
 launch() { run_launcher "$@" || fail "the launcher ended with code $?"; }
 
 # The stub ran in `folder` (which must exist) with exactly the given arguments.
@@ -49,9 +49,9 @@ expect_game_ran_in() {
 expect_linked() {
   local folder=$1 name=$2
   [ -L "$folder/$name" ] || fail "$name is not a link in $folder"
-  [ "$(readlink -- "$folder/$name")" = "$(cd "$INSTALLED/share/sorakage" && pwd -P)/$name" ] ||
+  [ "$(readlink -- "$folder/$name")" = "$(cd "$INSTALLED/share/games/sorakage" && pwd -P)/$name" ] ||
     fail "$name links to $(readlink -- "$folder/$name")"
-  cmp -s "$folder/$name" "$INSTALLED/share/sorakage/$name" || fail "$name does not read as installed"
+  cmp -s "$folder/$name" "$INSTALLED/share/games/sorakage/$name" || fail "$name does not read as installed"
 }
 
 case_default_folder() {
@@ -85,17 +85,48 @@ case_xdg_data_home_relative() {
   done
 }
 
-# Arguments reach the game unchanged, however odd; its exit code is the launcher's.
-case_arguments_and_exit_code() {
-  fresh_case arguments_and_exit_code
+# The game's exit code is the launcher's.
+case_exit_code() {
+  fresh_case exit_code
   local code=0
-  STUB_EXIT=7 run_launcher "two words" "" '*' '$HOME' "-x" || code=$?
+  STUB_EXIT=7 run_launcher || code=$?
   [ "$code" -eq 7 ] || fail "exit code $code, want the game's 7"
-  expect_game_ran_in "$HOME/.local/share/sorakage" "two words" "" '*' '$HOME' "-x"
+  expect_game_ran_in "$HOME/.local/share/sorakage"
+}
+
+# Arguments that do not play go to the game unchanged, however odd, in the folder the launcher was
+# started in, and no folder is made for them: --help, --version, wrong ones, a FILE missing, both
+# options at once.
+case_arguments_that_do_not_play() {
+  fresh_case arguments_that_do_not_play
+  local start="$work/arguments_that_do_not_play/start here"
+  mkdir -p "$start"
+  cd "$start"
+  local -a args
+  local line
+  while IFS= read -r line; do
+    eval "args=($line)"
+    rm -f -- "$REPORT"
+    local code=0
+    STUB_EXIT=2 run_launcher "${args[@]}" || code=$?
+    [ "$code" -eq 2 ] || fail "$line: exit code $code, want the game's 2"
+    expect_game_ran_in "$start" "${args[@]}"
+    [ ! -e "$HOME/.local" ] || fail "$line: made $HOME/.local"
+  done <<'CASES'
+--help
+--version
+--record game.demo --help
+"two words" "" '*' '$HOME' -x
+--record
+--playdemo a.demo --record b.demo
+--record a.demo extra
+CASES
+  [ -z "$(ls -A "$start")" ] || fail "files in the starting folder: $(ls -A "$start")"
+  cd "$work"
 }
 
 # The file of a recorded game is named from where the launcher was started, not from the folder it
-# changes into; an absolute one, a lone option at the end and other arguments pass unchanged.
+# changes into; an absolute one passes unchanged.
 case_demo_files_from_the_starting_folder() {
   fresh_case demo_files_from_the_starting_folder
   mkdir -p "$work/demo_files_from_the_starting_folder/start here"
@@ -106,8 +137,8 @@ case_demo_files_from_the_starting_folder() {
   expect_game_ran_in "$HOME/.local/share/sorakage" --record "$here/my game.demo"
   launch --playdemo ../saved/a.demo
   expect_game_ran_in "$HOME/.local/share/sorakage" --playdemo "$here/../saved/a.demo"
-  launch --playdemo /tmp/b.demo -x --record
-  expect_game_ran_in "$HOME/.local/share/sorakage" --playdemo /tmp/b.demo -x --record
+  launch --playdemo /tmp/b.demo
+  expect_game_ran_in "$HOME/.local/share/sorakage" --playdemo /tmp/b.demo
   cd "$work"
 }
 
@@ -134,7 +165,7 @@ case_players_files_win() {
 # A data file this install lacks is not linked, and the game still starts.
 case_missing_data_file() {
   fresh_case missing_data_file
-  rm -f -- "$INSTALLED/share/sorakage/BGM.mid"
+  rm -f -- "$INSTALLED/share/games/sorakage/BGM.mid"
   launch
   local folder="$HOME/.local/share/sorakage"
   [ ! -e "$folder/BGM.mid" ] && [ ! -L "$folder/BGM.mid" ] || fail "linked a file not installed"
@@ -171,7 +202,7 @@ case_folder_cannot_be_made() {
 case_no_home() {
   fresh_case no_home
   local code=0
-  env -u HOME -u XDG_DATA_HOME STUB_REPORT="$REPORT" "$INSTALLED/bin/sorakage" \
+  env -u HOME -u XDG_DATA_HOME STUB_REPORT="$REPORT" "$INSTALLED/games/sorakage" \
     2>"$work/no_home/stderr" || code=$?
   [ "$code" -ne 0 ] || fail "exit code 0"
   grep -q "HOME" "$work/no_home/stderr" || fail "message: $(cat "$work/no_home/stderr")"
@@ -182,7 +213,7 @@ case_no_home() {
 case_through_links() {
   fresh_case through_links
   mkdir -p "$HOME/bin" "$HOME/other"
-  ln -s "$INSTALLED/bin/sorakage" "$HOME/other/sorakage"
+  ln -s "$INSTALLED/games/sorakage" "$HOME/other/sorakage"
   ln -s ../other/sorakage "$HOME/bin/sorakage"
   STUB_REPORT=$REPORT "$HOME/bin/sorakage"
   expect_game_ran_in "$HOME/.local/share/sorakage"
@@ -190,7 +221,7 @@ case_through_links() {
 
 cd "$work"
 for test_case in case_default_folder case_xdg_data_home case_xdg_data_home_relative \
-  case_arguments_and_exit_code case_demo_files_from_the_starting_folder case_players_files_win case_missing_data_file case_second_start \
+  case_exit_code case_arguments_that_do_not_play case_demo_files_from_the_starting_folder case_players_files_win case_missing_data_file case_second_start \
   case_folder_cannot_be_made case_no_home case_through_links; do
   "$test_case"
   echo "ok: $case_name"
