@@ -94,7 +94,7 @@ find_playback_window() {
   WINDOW=$(xdotool search --onlyvisible --name '^(Sorakage|SCORE :.*)$' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ] && viewable "$WINDOW"
 }
-wait_for 10 find_playback_window || fail "no playback window"
+wait_for "$START_SECONDS" find_playback_window || fail "no playback window"
 focus_window "$WINDOW"
 wait_caption '^SCORE :'
 quit_game

@@ -66,6 +66,10 @@ capture() {
   import -window "$1" -depth 8 "$2"
 }
 
+# How long a start may take to show its window: generous, for a start under the sanitizers while
+# the rest of the suite (and more) loads the machine; 30 s was missed there.
+START_SECONDS=60
+
 find_game_window() {
   WINDOW=$(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ] && viewable "$WINDOW"
@@ -102,8 +106,7 @@ launch_game() {
 # Waits for the game's window to show and gives it the focus; sets WINDOW.
 await_window() {
   WINDOW=""
-  # Generous: a start under the sanitizers on a busy machine, OpenGL probed on the way, is slow.
-  wait_for 30 find_game_window || fail "no window named Sorakage appeared"
+  wait_for "$START_SECONDS" find_game_window || fail "no window named Sorakage appeared"
   focus_window "$WINDOW"
 }
 
