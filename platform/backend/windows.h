@@ -24,7 +24,7 @@ struct WindowDesc {
   bool sizingBorder = false;
   bool closeBox = true;
   bool minimizeBox = true, maximizeBox = true;
-  // Topmost: kept above its owner (see sdl_windows.cpp for how far "above" reaches on X11).
+  // Topmost: kept above its owner (see sdl_wm_hints.cpp for how far "above" reaches on X11).
   bool topmost = false;
   const WIconImage* icon = nullptr;
   // The owner, 0 for none: an owned window stays above its owner and goes with it, and is a

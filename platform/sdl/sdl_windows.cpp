@@ -1,10 +1,5 @@
-// The SDL backend's windows.
-//
-// Frames reach the screen through SDL's renderer: each window has a renderer (accelerated where the
-// system has one, SDL's software renderer otherwise) and a streaming texture of the frame's size,
-// which the renderer copies to the window at the scale of WFrameScaleRect, by nearest pixel. So a
-// high-density display shows the frame at a whole-number scale for about the cost of the unscaled
-// copy. Presents do not wait for the display's refresh: the game's pace is its timer.
+// The SDL backend's windows. How frames reach them is sdl_present.cpp's; what the window manager
+// is told of them beyond their title, sdl_wm_hints.cpp's.
 //
 // Each window keeps a copy of the last frame presented to it; when the window system exposes the
 // window the texture is shown again, and the copy fills a new texture when one is needed (a new
@@ -23,64 +18,39 @@
 // outer corner lands where it was asked. Until the window is moved by someone else, the position
 // read back is the one that was set.
 //
-// Owners and the frame's boxes (X11). SDL has no call that makes one window the owner of another
-// without also marking it modal (SDL_SetWindowModalFor asks the window manager to block the
-// owner, and the game plays on in its main window under the high-score window). So an owned
-// window gets the transient-for hint itself, through SDL's X11 handles: a window manager keeps a
-// transient window above its owner and gives it no task-bar button. That is how "topmost" is
-// read here too: above the owner, not above every other program, which the window system the game
-// was made for would do but which would only cover the player's other windows. A window without
-// a minimise or maximise box says so in its Motif window-manager hints. On Wayland neither is
-// available through SDL 2; the window then simply stands on its own.
-//
 // Text input is SDL's, which is one switch for the whole program: it is on while the window that
 // asked for it (or its full-screen view) has the keyboard, and typed text is delivered only to
 // that window.
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xutil.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/backend/windows.h"
-#include "platform/graphics/WColor.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_view_key.h"
-#include "platform/windows/WFrameScale.h"
+#include "platform/sdl/sdl_wm_hints.h"
 
 namespace {
 
-// An SDL window with the renderer and texture that show frames in it.
-struct View {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0, textureHeight = 0;
-  bool textureCurrent = false;  // holds the last frame presented
-};
-
 struct NativeWindow {
-  View view;      // the window itself
-  View fullView;  // while the full-screen view is on
+  sdl::View view;      // the window itself
+  sdl::View fullView;  // while the full-screen view is on
   const WIconImage* icon = nullptr;
   backend::WindowHandle owner = 0;
   bool wantsText = false;
   SDL_Rect textCaret{};
-  std::vector<std::uint32_t> frame;
-  int frameWidth = 0, frameHeight = 0;
+  sdl::Frame frame;
   // The outer corner last asked for and the client corner it was applied as.
   int outerX = 0, outerY = 0;
   int appliedX = 0, appliedY = 0;
   bool bordersApplied = false;  // the position was applied with the window manager's real borders
 
-  View& Shown() { return fullView.window ? fullView : view; }
+  sdl::View& Shown() { return fullView.window ? fullView : view; }
   bool Has(SDL_Window* window) const {
     return window && (window == view.window || window == fullView.window);
   }
@@ -93,7 +63,6 @@ struct WindowsState {
   sdlkeys::ViewKeyFilter viewKey;
   backend::WindowHandle textInputFor = 0;  // the window SDL's text input runs for, or 0
   backend::WindowHandle focusAsked = 0;    // the window last asked to take the keyboard
-  bool softwareOpenGl = false;  // SDL's accelerated renderer turned out to run on the processor
 };
 
 WindowsState& State() {
@@ -185,126 +154,7 @@ void ReapplyPositionIfBordersAppeared(NativeWindow& native) {
   ApplyPosition(native);
 }
 
-// Whether the renderer draws through OpenGL that is itself done on the processor (Mesa's llvmpipe
-// and softpipe, as on a machine without a graphics chip or under Xvfb). Its present costs about
-// ten times what SDL's software renderer needs for the same frame, so it counts as no acceleration.
-bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-  if (!name) return false;
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
-    if (std::strstr(name, software)) return true;
-  }
-  return false;
-}
-
-// SDL's accelerated renderer where the system has one, its software renderer otherwise (SDL's
-// choice stands when the player names a driver in SDL_RENDER_DRIVER). The accelerated one may
-// remake the native window for its graphics context: call it before the window is placed.
-bool OpenRenderer(View& view) {
-  bool& softwareOpenGl = State().softwareOpenGl;
-  if (!softwareOpenGl) view.renderer = SDL_CreateRenderer(view.window, -1, 0);
-  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (view.renderer && (!asked || !*asked) && IsSoftwareOpenGl(view.renderer)) {
-    SDL_DestroyRenderer(view.renderer);
-    view.renderer = nullptr;
-    softwareOpenGl = true;  // later windows go straight to the software renderer
-  }
-  if (!view.renderer) view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
-  return view.renderer != nullptr;
-}
-
-void CloseRenderer(View& view) {
-  if (view.texture) SDL_DestroyTexture(view.texture);
-  if (view.renderer) SDL_DestroyRenderer(view.renderer);
-  view.texture = nullptr;
-  view.renderer = nullptr;
-  view.textureWidth = view.textureHeight = 0;
-  view.textureCurrent = false;
-}
-
-void CloseView(View& view) {
-  CloseRenderer(view);
-  if (view.window) SDL_DestroyWindow(view.window);
-  view.window = nullptr;
-}
-
-// The texture, made or remade for the frame's size and filled from the copy when it is behind.
-SDL_Texture* FrameTexture(View& view, const NativeWindow& native) {
-  if (native.frame.empty()) return nullptr;
-  if (!view.texture || view.textureWidth != native.frameWidth ||
-      view.textureHeight != native.frameHeight) {
-    if (view.texture) SDL_DestroyTexture(view.texture);
-    view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, native.frameWidth,
-                                     native.frameHeight);
-    view.textureWidth = view.texture ? native.frameWidth : 0;
-    view.textureHeight = view.texture ? native.frameHeight : 0;
-    view.textureCurrent = false;
-    if (!view.texture) return nullptr;
-    SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeNearest);
-  }
-  if (!view.textureCurrent) {
-    view.textureCurrent =
-        SDL_UpdateTexture(view.texture, nullptr, native.frame.data(), native.frameWidth * 4) == 0;
-  }
-  return view.texture;
-}
-
-void Draw(View& view, const NativeWindow& native) {
-  if (!view.renderer) return;
-  // Whatever the frame does not cover is black. Only the margins are filled: on SDL's software
-  // renderer a clear of a whole full-screen output would cost as much as the frame's copy again.
-  SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
-  SDL_Texture* texture = FrameTexture(view, native);
-  if (!texture) {
-    SDL_RenderClear(view.renderer);
-  } else {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(view.renderer, &width, &height);
-    const WRect at = WFrameScaleRect(native.frameWidth, native.frameHeight, width, height);
-    const int right = at.x + at.w, bottom = at.y + at.h;
-    const SDL_Rect margins[] = {{0, 0, width, at.y},
-                                {0, bottom, width, height - bottom},
-                                {0, at.y, at.x, at.h},
-                                {right, at.y, width - right, at.h}};
-    for (const SDL_Rect& margin : margins) {
-      if (margin.w > 0 && margin.h > 0) SDL_RenderFillRect(view.renderer, &margin);
-    }
-    const SDL_Rect target{at.x, at.y, at.w, at.h};
-    SDL_RenderCopy(view.renderer, texture, nullptr, &target);
-  }
-  SDL_RenderPresent(view.renderer);
-}
-
-void ShowFrame(NativeWindow& native) { Draw(native.Shown(), native); }
-
-SDL_Surface* MakeIcon(const WIconImage& image) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!icon) return nullptr;
-  for (int y = 0; y < 32; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-    for (int x = 0; x < 32; ++x) {
-      const int i = y * 32 + x;
-      const Uint32 alpha = image.mask[i] ? 0u : 0xFF000000u;
-      row[x] = alpha | (kIconPalette[image.color[i] & 15] & 0x00FFFFFFu);
-    }
-  }
-  return icon;
-}
-
-void SetIcon(SDL_Window* window, const WIconImage* image) {
-  if (!image) return;
-  if (SDL_Surface* icon = MakeIcon(*image)) {
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-  }
-}
+void ShowFrame(NativeWindow& native) { sdl::Draw(native.Shown(), native.frame); }
 
 // Text input runs exactly while the focused window wants it.
 void UpdateTextInput() {
@@ -324,85 +174,25 @@ void UpdateTextInput() {
   }
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-// The Motif hints' fields: which of the frame's functions and decorations the window has.
-struct MotifHints {
-  unsigned long flags, functions, decorations;
-  long inputMode;
-  unsigned long status;
-};
-constexpr unsigned long kMotifFunctions = 1, kMotifDecorations = 2;
-constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8,
-                        kFunctionMaximize = 16, kFunctionClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorResizeH = 4, kDecorTitle = 8, kDecorMenu = 16,
-                        kDecorMinimize = 32, kDecorMaximize = 64;
-
-bool X11Handles(SDL_Window* window, Display*& display, Window& xwindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
-}
-
-// After the renderer is made: an accelerated one may remake the native window, which would drop
-// the hints set before.
-void DescribeToWindowManager(SDL_Window* window, SDL_Window* owner,
-                             const backend::WindowDesc& desc) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Handles(window, display, xwindow)) return;
-  if (owner) {
-    Display* ownerDisplay = nullptr;
-    Window xowner = 0;
-    if (X11Handles(owner, ownerDisplay, xowner)) XSetTransientForHint(display, xwindow, xowner);
-  }
-  if (!desc.minimizeBox || !desc.maximizeBox || !desc.closeBox) {
-    MotifHints hints{kMotifFunctions | kMotifDecorations, kFunctionMove,
-                     kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-    if (desc.sizingBorder) {
-      hints.functions |= kFunctionResize;
-      hints.decorations |= kDecorResizeH;
-    }
-    if (desc.minimizeBox) {
-      hints.functions |= kFunctionMinimize;
-      hints.decorations |= kDecorMinimize;
-    }
-    if (desc.maximizeBox) {
-      hints.functions |= kFunctionMaximize;
-      hints.decorations |= kDecorMaximize;
-    }
-    if (desc.closeBox) hints.functions |= kFunctionClose;
-    const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, xwindow, atom, atom, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&hints), 5);
-  }
-  XFlush(display);
-}
-#else
-void DescribeToWindowManager(SDL_Window*, SDL_Window*, const backend::WindowDesc&) {}
-#endif
-
 void StartFullView(NativeWindow& native) {
   if (native.fullView.window) return;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(native.view.window));
-  SDL_Rect bounds{0, 0, native.frameWidth, native.frameHeight};
+  SDL_Rect bounds{0, 0, native.frame.width, native.frame.height};
   SDL_GetDisplayBounds(display, &bounds);
   // The full-screen state is the window manager's to grant; made borderless over the display's
   // bounds as well, the view covers the display without one too. Made hidden, so that a renderer
   // remaking it for a graphics context does so before it shows.
-  View& full = native.fullView;
+  sdl::View& full = native.fullView;
   full.window = SDL_CreateWindow(SDL_GetWindowTitle(native.view.window), bounds.x, bounds.y,
                                  std::max(bounds.w, 1), std::max(bounds.h, 1),
                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS |
                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!full.window) return;
-  if (!OpenRenderer(full)) {
-    CloseView(full);
+  if (!sdl::OpenRenderer(full)) {
+    sdl::CloseView(full);
     return;
   }
-  SetIcon(full.window, native.icon);
+  sdl::SetIcon(full.window, native.icon);
   SDL_ShowWindow(full.window);
   SDL_RaiseWindow(full.window);
   SDL_SetWindowInputFocus(full.window);
@@ -414,7 +204,7 @@ void StartFullView(NativeWindow& native) {
 void EndFullView(NativeWindow& native) {
   if (!native.fullView.window) return;
   SDL_ShowWindow(native.view.window);
-  CloseView(native.fullView);
+  sdl::CloseView(native.fullView);
   SDL_RaiseWindow(native.view.window);
   SDL_SetWindowInputFocus(native.view.window);
   ShowFrame(native);
@@ -469,7 +259,7 @@ bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out) {
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Draw(ofFullView ? native->fullView : native->view, *native);
+      sdl::Draw(ofFullView ? native->fullView : native->view, native->frame);
       return false;
     default:
       return false;
@@ -497,10 +287,10 @@ bool TakeWindowKey(const SDL_KeyboardEvent& key) {
 
 void RenderersLost() {
   for (auto& [handle, native] : State().windows) {
-    for (View* view : {&native.view, &native.fullView}) {
+    for (sdl::View* view : {&native.view, &native.fullView}) {
       if (!view->window) continue;
-      CloseRenderer(*view);
-      OpenRenderer(*view);
+      sdl::CloseRenderer(*view);
+      sdl::OpenRenderer(*view);
     }
     ShowFrame(native);
   }
@@ -528,17 +318,17 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
     if (error.empty()) error = "SDL could not create a window";
     return 0;
   }
-  View view;
+  sdl::View view;
   view.window = window;
-  if (!OpenRenderer(view)) {
+  if (!sdl::OpenRenderer(view)) {
     error = SDL_GetError();
     if (error.empty()) error = "SDL could not make a renderer for the window";
-    CloseView(view);
+    sdl::CloseView(view);
     return 0;
   }
-  SetIcon(window, desc.icon);
+  sdl::SetIcon(window, desc.icon);
   NativeWindow* owner = Find(desc.owner);
-  DescribeToWindowManager(window, owner ? owner->view.window : nullptr, desc);
+  sdl::DescribeToWindowManager(window, owner ? owner->view.window : nullptr, desc);
   auto& state = State();
   const WindowHandle handle = state.nextHandle++;
   NativeWindow& native = state.windows[handle];
@@ -562,8 +352,8 @@ void DestroyWindow(WindowHandle handle) {
   const bool hadKeyboard =
       state.focusAsked == handle || (focused && !state.windows.count(state.focusAsked));
   const WindowHandle owner = it->second.owner;
-  CloseView(it->second.fullView);
-  CloseView(it->second.view);
+  sdl::CloseView(it->second.fullView);
+  sdl::CloseView(it->second.view);
   state.windows.erase(it);
   if (state.textInputFor == handle) {
     state.textInputFor = 0;
@@ -647,9 +437,9 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
 void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
   NativeWindow* native = Find(handle);
   if (!native || !pixels || width <= 0 || height <= 0) return;
-  native->frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-  native->frameWidth = width;
-  native->frameHeight = height;
+  native->frame.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+  native->frame.width = width;
+  native->frame.height = height;
   native->view.textureCurrent = false;
   native->fullView.textureCurrent = false;
   ShowFrame(*native);
