@@ -59,6 +59,7 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
                                                      : backend::EventKind::KeyUp,
                            handle, key};
       out.modifiers = Modifiers(event.key.keysym.mod);
+      out.repeat = event.type == SDL_KEYDOWN && event.key.repeat != 0;
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:

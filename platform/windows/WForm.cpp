@@ -59,8 +59,17 @@ bool WForm::MakeNative(const WFormStyle& style, int iconId, WWindow* owner) {
   desc.maximizeBox = style.maximizeBox;
   desc.topmost = style.topmost;
   desc.modal = style.modal;
-  desc.icon = iconId ? WFindIconImage(WResourceID{iconId}) : nullptr;
   desc.owner = WWindowRegistry::HandleOf(owner);
+  desc.icon = iconId ? WFindIconImage(WResourceID{iconId}) : nullptr;
+  // A window without an icon of its own shows its owner's, else the program's: the icon of the
+  // first window that has one.
+  if (!desc.icon && desc.owner) {
+    if (const WForm* ownerForm = WWindowRegistry::Find(desc.owner)) desc.icon = ownerForm->native_->icon;
+  }
+  for (const WForm* form : WWindowRegistry::All()) {
+    if (desc.icon) break;
+    desc.icon = form->native_->icon;
+  }
 
   createError_.clear();
   const backend::WindowHandle handle = backend::CreateWindow(desc, createError_);
@@ -73,6 +82,7 @@ bool WForm::MakeNative(const WFormStyle& style, int iconId, WWindow* owner) {
   native_ = std::make_unique<Native>();
   native_->handle = handle;
   native_->owner = desc.owner;
+  native_->icon = desc.icon;
   WWindowRegistry::Add(handle, *this);
   return true;
 }

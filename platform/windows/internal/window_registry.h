@@ -43,5 +43,6 @@ struct WWindow::Native {
   bool active = false;     // a form between GotFocus and LostFocus
   bool textInput = false;  // a form's text input, as last switched in the backend
   bool enabled = true;     // a form that takes input (not the owner of a modal box)
+  const WIconImage* icon = nullptr;  // a form's icon in the window manager
   WBitmap client;          // the composed client area of a top-level window
 };
