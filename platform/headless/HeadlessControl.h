@@ -52,6 +52,8 @@ enum class MouseButton { Left, Middle, Right };
 // buttons going down and up change that state's buttons, as the real pointer would.
 void PushKeyDown(int window, std::uint32_t virtualKey);
 void PushKeyUp(int window, std::uint32_t virtualKey);
+// An auto-repeat of a key held down (the key-down a held key sends again and again).
+void PushKeyRepeat(int window, std::uint32_t virtualKey);
 // A key pressed with `held` the modifier state from its delivery on (Shift+Tab, Alt+Y).
 void PushKeyDown(int window, std::uint32_t virtualKey, const WModifierState& held);
 void PushCloseRequest(int window);

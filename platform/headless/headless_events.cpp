@@ -130,6 +130,13 @@ void PushKeyDown(int window, std::uint32_t virtualKey, const WModifierState& hel
   State().pending.push_back({window, event, held});
 }
 
+void PushKeyRepeat(int window, std::uint32_t virtualKey) {
+  backend::Event event = Make(backend::EventKind::KeyDown);
+  event.virtualKey = virtualKey;
+  event.repeat = true;
+  Push(window, event);
+}
+
 void PushKeyUp(int window, std::uint32_t virtualKey) {
   backend::Event event = Make(backend::EventKind::KeyUp);
   event.virtualKey = virtualKey;
