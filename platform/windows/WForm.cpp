@@ -192,11 +192,13 @@ void WForm::KeyEvent(const WEventData& event) {
 
 bool WForm::DialogKey(const WEventData& event) {
   const bool shift = (event.modifiers & kModifierShift) != 0;
+  // A control that takes typed text keeps the arrows and the plain letters for itself.
+  const bool inText = focus_ && focus_->IsValid() && focus_->TakesTypedText();
   int step = 0;
   switch (event.key) {
     case vk::kTab: step = shift ? -1 : 1; break;
-    case vk::kLeft: case vk::kUp: step = -1; break;
-    case vk::kRight: case vk::kDown: step = 1; break;
+    case vk::kLeft: case vk::kUp: step = inText ? 0 : -1; break;
+    case vk::kRight: case vk::kDown: step = inText ? 0 : 1; break;
     default: break;
   }
   if (step != 0) {  // the next control that takes the focus, or the one before, round the end
@@ -216,9 +218,10 @@ bool WForm::DialogKey(const WEventData& event) {
     cancelButton_->Click();
     return true;
   }
-  // A letter or digit presses the button it is the mnemonic of, with Alt or without: the focused
-  // control has left it, so it is no text here.
-  if ((event.modifiers & kModifierCtrl) == 0 &&
+  // A letter or digit presses the button it is the mnemonic of, with Alt, or without it where the
+  // focused control takes no text.
+  const bool alt = (event.modifiers & kModifierAlt) != 0;
+  if ((event.modifiers & kModifierCtrl) == 0 && (alt || !inText) &&
       ((event.key >= 'A' && event.key <= 'Z') || (event.key >= '0' && event.key <= '9'))) {
     for (WControl* stop : FocusStops(*this)) {
       auto* button = dynamic_cast<WCommandButton*>(stop);

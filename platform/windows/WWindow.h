@@ -15,7 +15,8 @@
 // is a dialog key of the form: Tab and Shift+Tab, and the arrow keys, move the focus through the
 // controls that take it, in the order they were made (Left and Up back, Right and Down on), round
 // the end; Return presses the form's default button, Esc its cancel button; a letter or digit, with
-// Alt or without, presses the button whose mnemonic it is (WCommandButton.h). A form with a
+// Alt or without, presses the button whose mnemonic it is (WCommandButton.h). A focused control
+// that takes typed text keeps the arrows and the letters without Alt. A form with a
 // focused control answers new presses only: the auto-repeats of a key that was already held when
 // the form took the keyboard reach neither its controls nor its handlers, and the text they type
 // is dropped; a new press of the key counts as usual. A form without a focused control raises its

@@ -57,20 +57,25 @@ xdotool keydown z
 wait_for 60 find_high_score_window || { xdotool keyup z; fail "no high-score window after a minute of play"; }
 wait_for 5 has_focus "$HS_WINDOW" || { xdotool keyup z; fail "the window with the name box did not take the keyboard"; }
 # The caret blinks while the fire key is still held (it has been held since the game began, so
-# the keyboard repeats it all along): a capture within 1.2 s of the first differs from it (530 ms
-# shown, 530 ms hidden).
-capture "$HS_WINDOW" "$GAME_DIR/caret-first.ppm"
+# the keyboard repeats it all along): two captures taken within 1.2 s of each other differ (530 ms
+# shown, 530 ms hidden). A capture may be slow on a busy machine, so pairs are tried for a while.
 blink=0
-limit=$(($(date +%s%N) + 1200000000))
-while [ "$(date +%s%N)" -lt "$limit" ]; do
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+give_up=$(($(now_ms) + 15000))
+before_ms=$(now_ms)
+capture "$HS_WINDOW" "$GAME_DIR/caret-before.ppm"
+while [ "$(now_ms)" -lt "$give_up" ]; do
+  start_ms=$(now_ms)
   capture "$HS_WINDOW" "$GAME_DIR/caret.ppm"
-  if ! cmp -s "$GAME_DIR/caret.ppm" "$GAME_DIR/caret-first.ppm"; then
+  if [ $(($(now_ms) - before_ms)) -le 1200 ] && ! cmp -s "$GAME_DIR/caret.ppm" "$GAME_DIR/caret-before.ppm"; then
     blink=1
     break
   fi
+  mv "$GAME_DIR/caret.ppm" "$GAME_DIR/caret-before.ppm"
+  before_ms=$start_ms
 done
 xdotool keyup z
-[ "$blink" = 1 ] || fail "the caret did not blink within 1.2 s"
+[ "$blink" = 1 ] || fail "no two captures within 1.2 s of each other differ: the caret does not blink"
 xdotool key Return  # OK, with the offered name
 wait_for 5 no_high_score_window || fail "Return did not press OK"
 quit_game

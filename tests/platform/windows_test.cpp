@@ -293,6 +293,31 @@ TEST_F(FormWithControls, TextInputIsOnOnlyWhileTheFocusedBoxHasTheKeyboard) {
   EXPECT_EQ(b_->FocusedControl(), nullptr);
 }
 
+// A mnemonic presses its button from anywhere but a text box, which keeps the plain letters (and
+// the arrows) for its text: there it takes Alt.
+TEST_F(FormWithControls, AMnemonicPressesItsButtonWithAltInATextBoxWithoutItElsewhere) {
+  button_.SetText("&Go");
+  ASSERT_TRUE(box_.HasFocus());
+  for (const std::uint32_t key : {std::uint32_t{'G'}, vk::kDown, vk::kRight}) {
+    headless::PushKeyDown(b_handle_, key);
+    headless::PushKeyUp(b_handle_, key);
+  }
+  PumpPending();
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{})) << "G is text in the box";
+  EXPECT_TRUE(box_.HasFocus()) << "the arrows stay in the box";
+  headless::PushKeyDown(b_handle_, 'G', WModifierState{.alt = true});
+  PumpPending();
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{"OK focus", "OK click"}))
+      << "as a click would, the mnemonic focuses the button and presses it";
+  headless::SetModifiers({});
+  button_.SetFocus();
+  log_.Take();
+  headless::PushKeyDown(b_handle_, 'G');
+  PumpPending();
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{"OK down 71", "OK click"}))
+      << "on a button, G alone";
+}
+
 // The game's fire key held through the death that opens the high-score window: its repeats, and
 // the text they type, are not the user's typing; a new press is, and so are its own repeats.
 TEST_F(FormWithControls, AKeyHeldSinceBeforeTheWindowTookTheKeyboardTypesNothing) {
