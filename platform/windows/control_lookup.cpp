@@ -22,11 +22,8 @@ std::vector<WControl*> FocusStops(const WWindow& window) {
 }
 
 WControl* FirstFocusStop(const WWindow& window) {
-  for (WWindow* child : window.Children()) {
-    if (WControl* control = LiveShownControl(child); control && control->TakesFocus())
-      return control;
-  }
-  return nullptr;
+  const std::vector<WControl*> stops = FocusStops(window);
+  return stops.empty() ? nullptr : stops.front();
 }
 
 WControl* ControlAt(const WWindow& window, int x, int y) {
