@@ -110,6 +110,7 @@ bool EnsureVideo(std::string& error) {
   // Keys reach the game raw; an input method would otherwise swallow them into a composition.
   SDL_StopTextInput();
   sdl::VideoStarted();
+  sdl::TolerateWakeupsOfGoneWindows();
   return true;
 }
 

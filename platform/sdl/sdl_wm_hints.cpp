@@ -18,8 +18,11 @@
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #endif
+
+#include <cstring>
 
 #include "platform/graphics/WColor.h"
 
@@ -116,8 +119,25 @@ void DescribeToWindowManager(SDL_Window* window, SDL_Window* owner,
   }
   XFlush(display);
 }
+
+namespace {
+XErrorHandler sdlErrorHandler = nullptr;
+
+int IgnoringWakeupsOfGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return sdlErrorHandler ? sdlErrorHandler(display, error) : 0;
+}
+}  // namespace
+
+void TolerateWakeupsOfGoneWindows() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0)
+    return;
+  if (sdlErrorHandler) return;
+  sdlErrorHandler = XSetErrorHandler(IgnoringWakeupsOfGoneWindows);
+}
 #else
 void DescribeToWindowManager(SDL_Window*, SDL_Window*, const backend::WindowDesc&) {}
+void TolerateWakeupsOfGoneWindows() {}
 #endif
 
 }  // namespace sdl
