@@ -92,6 +92,25 @@ INSTANTIATE_TEST_SUITE_P(Runs, StoredOutcomesRun,
 
 // ---- Frames: a window's client area after a key script ----
 
+// Compares a picture with NAME.png, or writes it there when refreshing.
+void ExpectStoredPicture(const std::string& name, const Picture& actual) {
+  const std::string stored = kOutcomes + "/" + name + ".png";
+  if (RefreshingOutcomes()) {
+    ASSERT_TRUE(WritePng(stored, actual)) << "cannot write " << stored;
+    GTEST_SKIP() << "refreshed " << stored;
+  }
+  Picture expected;
+  std::string error;
+  ASSERT_TRUE(ReadPng(stored, expected, error)) << error << kRefreshHint;
+  if (const auto difference = FirstPixelDifference(expected, actual)) {
+    const std::string actualPath = name + ".actual.png";
+    WritePng(actualPath, actual);
+    ADD_FAILURE() << name << ": " << *difference << "\nThis run's picture is in " << actualPath
+                  << kRefreshHint;
+  }
+}
+
+
 struct FrameCase {
   const char* name;  // NAME.png
   std::int64_t startMillis;
@@ -155,20 +174,7 @@ TEST_P(StoredOutcomesFrame, ShowsTheStoredPicture) {
   ASSERT_EQ(actual.pixels.size(), static_cast<std::size_t>(actual.width) * actual.height)
       << "the window has not presented its client area";
 
-  const std::string stored = kOutcomes + "/" + frame.name + ".png";
-  if (RefreshingOutcomes()) {
-    ASSERT_TRUE(WritePng(stored, actual)) << "cannot write " << stored;
-    GTEST_SKIP() << "refreshed " << stored;
-  }
-  Picture expected;
-  std::string error;
-  ASSERT_TRUE(ReadPng(stored, expected, error)) << error << kRefreshHint;
-  if (const auto difference = FirstPixelDifference(expected, actual)) {
-    const std::string actualPath = std::string(frame.name) + ".actual.png";
-    WritePng(actualPath, actual);
-    ADD_FAILURE() << frame.name << ": " << *difference << "\nThis run's picture is in " << actualPath
-                  << kRefreshHint;
-  }
+  ExpectStoredPicture(frame.name, actual);
 }
 
 // The start of the chain-explosions run: at tick 54 a chain has ten enemies exploding at once,
@@ -199,24 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // ---- The game's three message boxes and the four icons, as the platform draws them ----
-
-// Compares a picture with NAME.png, or writes it there when refreshing.
-void ExpectStoredPicture(const std::string& name, const Picture& actual) {
-  const std::string stored = kOutcomes + "/" + name + ".png";
-  if (RefreshingOutcomes()) {
-    ASSERT_TRUE(WritePng(stored, actual)) << "cannot write " << stored;
-    GTEST_SKIP() << "refreshed " << stored;
-  }
-  Picture expected;
-  std::string error;
-  ASSERT_TRUE(ReadPng(stored, expected, error)) << error << kRefreshHint;
-  if (const auto difference = FirstPixelDifference(expected, actual)) {
-    const std::string actualPath = name + ".actual.png";
-    WritePng(actualPath, actual);
-    ADD_FAILURE() << name << ": " << *difference << "\nThis run's picture is in " << actualPath
-                  << kRefreshHint;
-  }
-}
 
 struct BoxCase {
   const char* name;  // NAME.png
