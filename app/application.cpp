@@ -24,7 +24,8 @@ bool ApplicationClass::StartHandler() {
   } catch (const std::bad_alloc&) {
     // Memory ran out while the program came up (startup.h): say so and end without saving
     // anything. The window was never shown, so the box has no owner.
-    MessagePrompt(mainForm_.get(), "ERROR", "Out of Memory", 0, 5, 0, 0);
+    MessagePrompt(mainForm_.get(), "ERROR", "Out of Memory", PromptButtons::Ok, PromptIcon::Stop,
+                  PromptDefault::First, PromptModality::Task);
   }
   if (!created) {
     mainForm_.reset();

@@ -166,10 +166,13 @@ WModifierState DemoRecorder::Modifiers() {
 }
 
 WString DemoRecorder::AnswerQuitQuestion(const std::function<WString()>& ask) {
+  const std::size_t asked = demo_.events.size();
   const WString answer = source_.AnswerQuitQuestion(ask);
   KeyScriptEvent event{Tick(), Kind::Answer};
   event.yes = answer != WString("No");  // anything but No quits, as the quit question does
-  demo_.events.push_back(event);
+  // The answer goes right after the close request that asked, where playback looks for it; what
+  // the main window heard while the question was open (the keys it took away, going up) follows.
+  demo_.events.insert(demo_.events.begin() + static_cast<std::ptrdiff_t>(asked), event);
   return answer;
 }
 

@@ -28,14 +28,20 @@ MessagePromptStyle MessagePromptStyleFor(int buttons, int icon, int defaultButto
           pick(kDefaults, defaultButton, 0), pick(kModalities, modality, WMessageModality::Task)};
 }
 
-WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
-                      int icon, int defaultButton, int modality) {
-  const MessagePromptStyle style = MessagePromptStyleFor(buttons, icon, defaultButton, modality);
-  const int pressed =
-      WMessageBox(owner, text, title, style.buttons, style.icon, style.defaultButton, style.modality);
+WString MessagePromptAnswerName(int pressed) {
   static const char* const kNames[] = {"Ok", "Cancel", "Abort", "Retry", "Ignore",
                                        "Yes", "No", "Close", "Help"};
   return pressed >= 1 && pressed <= 9 ? WString(kNames[pressed - 1]) : WString("Help");
+}
+
+WString MessagePrompt(WWindow* owner, const WString& title, const WString& text,
+                      PromptButtons buttons, PromptIcon icon, PromptDefault defaultButton,
+                      PromptModality modality) {
+  const MessagePromptStyle style =
+      MessagePromptStyleFor(static_cast<int>(buttons), static_cast<int>(icon),
+                            static_cast<int>(defaultButton), static_cast<int>(modality));
+  return MessagePromptAnswerName(WMessageBox(owner, text, title, style.buttons, style.icon,
+                                             style.defaultButton, style.modality));
 }
 
 void Form1::StartupSequence() {
@@ -96,7 +102,8 @@ void Form1::StartupSequence() {
 
 void Form1::ShowTitleScreen() {
   DrawTitleScreen(state_.frame.Open(), [this] {
-    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), 0, 0, 0, 0);
+    MessagePrompt(this, WString("ERROR"), WString("Cannot Open Title"), PromptButtons::Ok,
+                  PromptIcon::None, PromptDefault::First, PromptModality::Task);
   });
   state_.frame.Close();
   ShowFrame();
@@ -106,7 +113,8 @@ bool Form1::ConfirmQuit() {
   StopTimer();
   const WString answer = state_.input->AnswerQuitQuestion([this] {
     return MessagePrompt(this, WString::FromUtf8("確認"), WString::FromUtf8("本当に終了しますか？"),
-                         4, 2, 0, 0);
+                         PromptButtons::YesNo, PromptIcon::Question, PromptDefault::First,
+                         PromptModality::Task);
   });
   if (answer == WString("No")) {
     StartTimer(state_.game.options.tickInterval);

@@ -46,8 +46,20 @@ class WWindow;
 //   5     Retry, Cancel         stop         first    owner
 //
 // A default past the last button of its set is the first button (the message box's own rule).
-WString MessagePrompt(WWindow* owner, const WString& title, const WString& text, int buttons,
-                      int icon, int defaultButton, int modality);
+// The codes have names, so that a call reads as what it shows; a value without a name is still
+// a code of the table (the icon 4 is the exclamation mark again, the modality 3 the task's, 5 the
+// owner's), and any other value is taken as the table says.
+enum class PromptButtons : int { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3,
+                                 YesNo = 4, RetryCancel = 5 };
+enum class PromptIcon : int { None = 0, Information = 1, Question = 2, Exclamation = 3, Stop = 5 };
+enum class PromptDefault : int { First = 0, Second = 1, Third = 2, Fourth = 3 };
+enum class PromptModality : int { Task = 0, System = 1, NoFocus = 2, Owner = 4 };
+
+WString MessagePrompt(WWindow* owner, const WString& title, const WString& text,
+                      PromptButtons buttons, PromptIcon icon, PromptDefault defaultButton,
+                      PromptModality modality);
+// The name MessagePrompt gives the box's answer (a button number of WMessageBox.h).
+WString MessagePromptAnswerName(int pressed);
 
 // What MessagePrompt asks of the message box for the four codes.
 struct MessagePromptStyle {

@@ -39,6 +39,9 @@ struct Event {
   WindowHandle window = 0;
   std::uint32_t virtualKey = 0;  // KeyDown, KeyUp
   unsigned modifiers = 0;        // KeyDown, KeyUp: kModifier... bits (WEvent.h)
+  // KeyDown: an auto-repeat, or the first key-down this window hears of a key that was already
+  // held when the window took the keyboard.
+  bool repeat = false;
   int x = 0, y = 0;              // MouseDown, MouseUp: client pixels
   MouseButton button = MouseButton::Left;
   std::string textUtf8;          // TextInput, TextComposition

@@ -2,7 +2,7 @@
 // The backend's windows: top-level windows made, moved, captioned and shown, and the finished
 // client area handed over. Controls have no native window; they paint into their form's pixels.
 // Part of the contract between the portable platform code and a backend, one header per service
-// (time, events, windows, input, message_box, audio, media). Two backends implement it, chosen at
+// (time, events, windows, input, audio, media). Two backends implement it, chosen at
 // link time: sdl/ (real windows, keys, audio, time) and headless/ (a virtual clock, injected
 // events, captured windows). Nothing outside platform/ includes these headers, but the tests of the
 // platform itself.
@@ -27,8 +27,11 @@ struct WindowDesc {
   // Topmost: kept above its owner (see sdl_wm_hints.cpp for how far "above" reaches on X11).
   bool topmost = false;
   const WIconImage* icon = nullptr;
-  // The owner, 0 for none: an owned window stays above its owner and goes with it.
+  // The owner, 0 for none: an owned window stays above its owner and goes with it, and is a
+  // dialog to the window manager (moved and closed, never minimised, maximised or full screen).
   WindowHandle owner = 0;
+  // A message box, which blocks its owner while it shows.
+  bool modal = false;
 };
 
 // WForm::Create: a hidden window, or 0 with `error` filled when none could be made (no display).

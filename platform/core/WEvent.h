@@ -36,6 +36,7 @@ struct WEventData {
   WEventID id;
   std::uint32_t key = 0;   // KeyDown, KeyUp: the virtual-key code
   unsigned modifiers = 0;  // KeyDown, KeyUp: kModifier... bits
+  bool repeat = false;     // KeyDown: an auto-repeat of a key already down
   int x = 0, y = 0;        // MouseDown, MouseUp: in the client pixels of the object raising it
   WMouseButton button = WMouseButton::Left;
   std::string text;        // TextInput, Composition: code page 932 bytes

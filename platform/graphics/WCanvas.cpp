@@ -245,16 +245,9 @@ void WCanvas::IntersectClip(const WRect& rect) {
 
 WRect WCanvas::PaintArea() const {
   if (!target_) return {};
-  Coord left = 0, top = 0, right = target_->Width(), bottom = target_->Height();
-  if (clip_) {
-    left = std::max<Coord>(left, clip_->x);
-    top = std::max<Coord>(top, clip_->y);
-    right = std::min<Coord>(right, Coord{clip_->x} + std::max(0, clip_->w));
-    bottom = std::min<Coord>(bottom, Coord{clip_->y} + std::max(0, clip_->h));
-  }
-  if (right <= left || bottom <= top) return {};
-  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-          static_cast<int>(bottom - top)};
+  const WRect target{0, 0, target_->Width(), target_->Height()};
+  const WRect area = clip_ ? target.Intersect(*clip_) : target;
+  return area.IsEmpty() ? WRect{} : area;
 }
 
 bool WCanvas::Rectangle(int x, int y, int w, int h, bool filled) {

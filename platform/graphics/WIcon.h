@@ -10,6 +10,8 @@ class WIcon {
  public:
   // Takes the icon from the program's resources; an unknown number leaves the icon empty.
   bool Load(WResourceID id);
+  // Takes an image that outlives the icon (one drawn by the platform itself).
+  void Set(const WIconImage& image);
   bool IsEmpty() const { return image_ == nullptr; }
   const WIconImage* Image() const { return image_; }
 

@@ -24,6 +24,9 @@
 #include "platform/windows/WInput.h"
 #include "platform/windows/WMessageBox.h"
 
+// The keys a test presses in a message box by name (QueueMessageBoxKey).
+enum class WMessageBoxKey { Return, Escape, CloseBox };
+
 namespace headless {
 
 // The one reset of the whole platform, for the start of each test case, run and benchmark: the
@@ -49,6 +52,10 @@ enum class MouseButton { Left, Middle, Right };
 // buttons going down and up change that state's buttons, as the real pointer would.
 void PushKeyDown(int window, std::uint32_t virtualKey);
 void PushKeyUp(int window, std::uint32_t virtualKey);
+// An auto-repeat of a key held down (the key-down a held key sends again and again).
+void PushKeyRepeat(int window, std::uint32_t virtualKey);
+// A key pressed with `held` the modifier state from its delivery on (Shift+Tab, Alt+Y).
+void PushKeyDown(int window, std::uint32_t virtualKey, const WModifierState& held);
 void PushCloseRequest(int window);
 void PushMouseDown(int window, int x, int y, MouseButton button = MouseButton::Left);
 void PushMouseUp(int window, int x, int y, MouseButton button = MouseButton::Left);
@@ -70,22 +77,24 @@ int FocusedWindow();
 // window that is not shown.
 void FocusWindow(int window);
 
-// One showing of a message box (a box shown again after its close box counts again).
+// A message box as it opened, read from its window and controls (WMessageBox.h).
 struct MessageBoxRecord {
+  int window = 0;  // its window's handle
   std::string textUtf8, captionUtf8;
-  WMessageButtons buttons;
-  WMessageIcon icon;
-  int defaultButton;                // the button Return presses, from 0
+  WMessageButtons buttons = WMessageButtons::Ok;
+  WMessageIcon icon = WMessageIcon::None;
+  int defaultButton = 0;            // the button focused as it opened, from 0
   int escapeButton = 0;             // the number of the button Esc presses, 0 when Esc is ignored
-  std::vector<std::string> labels;  // left to right
+  std::vector<std::string> labels;  // left to right, as the buttons' texts ("&" before mnemonics)
 };
-// What the user does to the next message boxes, in order: press a button by its number (any
-// number, which the box then answers as it stands), or press Return, Esc or the close box. An
-// ignored Esc leaves the box open for the next input; with none left, a box answers with the
-// button Return presses.
+// What the user does to the message boxes, one input each time a box waits with no event left,
+// in order: a click on a button by its number (ignored by a box without that button), or Return,
+// Esc or the close box; with none left, the user presses Return once nothing else can happen (no
+// event waits, no timer is armed). A box that ignores an input (an Esc, a close box) waits for
+// the next.
 void QueueMessageBoxAnswer(int buttonNumber);
 void QueueMessageBoxKey(WMessageBoxKey key);
-// While `reason` is not empty, no box can be shown, for that reason.
+// While `reason` is not empty, no box can be shown (its window cannot be made), for that reason.
 void FailMessageBoxes(std::string reason);
 const std::deque<MessageBoxRecord>& MessageBoxes();
 // Called as each box opens, before it is answered: the moment to look at what the program has
@@ -98,6 +107,7 @@ struct WindowRecord {
   bool alive = false, shown = false;
   bool toolWindow = false, sizingBorder = false, hasIcon = false;
   bool closeBox = true, minimizeBox = true, maximizeBox = true, topmost = false;
+  bool modal = false;  // a message box
   bool textInput = false;  // typed text switched on
   WRect textInputCaret;    // where the composition's candidates would be placed
   int outerX = 0, outerY = 0;  // as the "window manager" reports it

@@ -2,6 +2,7 @@
 // names; with none left, a wait runs the virtual clock to its deadline at once.
 
 #include <deque>
+#include <optional>
 #include <set>
 
 #include "platform/backend/events.h"
@@ -14,6 +15,8 @@ namespace {
 struct PendingEvent {
   int target;  // a handle, kMainWindow or kFocusedWindow
   backend::Event event;
+  std::optional<WModifierState> held;  // the modifier state from this event on
+  bool focusGiven = false;             // a click whose window has been given the focus already
 };
 
 struct EventsState {
@@ -70,6 +73,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     state.pending.pop_front();
     Event& event = next.event;
     event.window = Resolve(next.target);
+    if (next.held) headless::SetModifiers(*next.held);
     switch (event.kind) {
       case EventKind::TextInput:
       case EventKind::TextComposition:
@@ -77,8 +81,11 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
         break;
       case EventKind::MouseDown:
         // Click to focus: the focus moves first, and the click follows the focus events.
-        if (event.window != state.focus && headless::internal::IsShown(event.window)) {
-          state.pending.push_front({event.window, event});
+        // (The window may hand the focus on at once, as the owner of a modal box does: the click
+        // still goes to it, once.)
+        if (!next.focusGiven && event.window != state.focus &&
+            headless::internal::IsShown(event.window)) {
+          state.pending.push_front({event.window, event, std::nullopt, true});
           headless::internal::SetFocus(event.window, true);
           continue;
         }
@@ -102,6 +109,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     return WaitResult::GotEvent;
   }
   headless::internal::ShowWaitingFrames();
+  if (headless::internal::FeedMessageBox(deadline < 0)) return WaitEvent(deadline, out);
   if (deadline < 0) return WaitResult::Idle;
   headless::AdvanceClockTo(deadline);
   return WaitResult::Timeout;
@@ -114,6 +122,19 @@ namespace headless {
 void PushKeyDown(int window, std::uint32_t virtualKey) {
   backend::Event event = Make(backend::EventKind::KeyDown);
   event.virtualKey = virtualKey;
+  Push(window, event);
+}
+
+void PushKeyDown(int window, std::uint32_t virtualKey, const WModifierState& held) {
+  backend::Event event = Make(backend::EventKind::KeyDown);
+  event.virtualKey = virtualKey;
+  State().pending.push_back({window, event, held});
+}
+
+void PushKeyRepeat(int window, std::uint32_t virtualKey) {
+  backend::Event event = Make(backend::EventKind::KeyDown);
+  event.virtualKey = virtualKey;
+  event.repeat = true;
   Push(window, event);
 }
 
@@ -173,6 +194,8 @@ namespace internal {
 void ResetEvents() { State() = EventsState{}; }
 
 backend::WindowHandle Focus() { return State().focus; }
+
+void PushEvent(const backend::Event& event) { Push(event.window, event); }
 
 void SetFocus(backend::WindowHandle window, bool first) {
   auto& state = State();

@@ -2,6 +2,9 @@
 // What the headless backend's services share. Internal to platform/headless/.
 
 #include <cstdint>
+#include <string>
+
+#include "platform/backend/events.h"
 
 #include "platform/backend/windows.h"
 
@@ -42,6 +45,16 @@ backend::WindowHandle Focus();
 void SetFocus(backend::WindowHandle window, bool first = false);
 // A destroyed window loses the focus without an event.
 void ForgetFocus(backend::WindowHandle window);
+
+// Message boxes: a modal window has been shown (its record is taken, the test's observer called,
+// the focus given to it); the box still open waits with no event left: the next scripted input
+// is queued for it, or a Return when none is left and nothing else can happen (`idle`); false
+// when nothing was queued. Why boxes cannot be shown (empty: they can).
+void MessageBoxShown(backend::WindowHandle box);
+bool FeedMessageBox(bool idle);
+const std::string& MessageBoxFailure();
+// Queues an event for the window it names, behind those waiting.
+void PushEvent(const backend::Event& event);
 
 // The mouse buttons of the modifier state, as injected button events move them.
 void SetMouseButton(int button, bool down);

@@ -63,6 +63,10 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
     error = "no display (headless backend told to fail)";
     return 0;
   }
+  if (desc.modal && !headless::internal::MessageBoxFailure().empty()) {
+    error = headless::internal::MessageBoxFailure();
+    return 0;
+  }
   headless::WindowRecord window;
   window.handle = static_cast<int>(state.windows.size()) + 1;
   window.owner = desc.owner;
@@ -73,6 +77,7 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
   window.minimizeBox = desc.minimizeBox;
   window.maximizeBox = desc.maximizeBox;
   window.topmost = desc.topmost;
+  window.modal = desc.modal;
   window.hasIcon = desc.icon != nullptr;
   window.outerX = desc.outerX;
   window.outerY = desc.outerY;
@@ -97,8 +102,13 @@ void DestroyWindow(WindowHandle handle) {
 void ShowWindow(WindowHandle handle, bool activate) {
   auto* window = Record(handle);
   if (!window || !window->alive) return;
+  const bool first = !window->shown;
   window->shown = true;
-  if (activate) headless::internal::SetFocus(handle);
+  if (window->modal && first) {
+    headless::internal::MessageBoxShown(handle);
+  } else if (activate) {
+    headless::internal::SetFocus(handle);
+  }
 }
 
 void FocusWindow(WindowHandle handle) { headless::internal::SetFocus(handle); }

@@ -5,11 +5,17 @@
 // itself first releases the keys still held in it.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+#endif
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "platform/backend/events.h"
@@ -42,6 +48,59 @@ bool MouseButtonOf(Uint8 button, backend::MouseButton& out) {
     case SDL_BUTTON_RIGHT: out = backend::MouseButton::Right; return true;
     default: return false;
   }
+}
+
+// Keys held since before a window took the keyboard. SDL forgets every held key when the keyboard
+// leaves one of its windows (it sends their key-ups there), so the next auto-repeat of a key still
+// held reaches the window that took the keyboard as a new press, and its text with it: the fire
+// key held through a death would type into the high-score window's name box. On X11 the keys
+// physically down as a window gains the keyboard are read from the server; until each goes up
+// (seen in its key-up, or in the server's state while any is left), its key-downs count as
+// repeats. Only keys of the keyboard's first level that SDL names by the same code as X are
+// known (letters, digits, punctuation, space, Return, Tab, Esc, Backspace): the keys that type.
+class HeldOverKeys {
+ public:
+  void FocusGained(Uint32 windowId) { keys_ = PhysicallyDown(windowId); }
+  void KeyUp(SDL_Keycode key) { keys_.erase(key); }
+  bool IsHeldOver(const SDL_KeyboardEvent& key) {
+    if (keys_.empty()) return false;
+    const std::set<SDL_Keycode> down = PhysicallyDown(key.windowID);
+    std::erase_if(keys_, [&down](SDL_Keycode held) { return !down.contains(held); });
+    return keys_.contains(key.keysym.sym);
+  }
+
+ private:
+  static std::set<SDL_Keycode> PhysicallyDown(Uint32 windowId) {
+    std::set<SDL_Keycode> down;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+      return down;
+    char keys[32];
+    XQueryKeymap(info.info.x11.display, keys);
+    for (int code = 8; code < 256; ++code) {
+      if (!(keys[code / 8] & (1 << (code % 8)))) continue;
+      const KeySym sym = XkbKeycodeToKeysym(info.info.x11.display, static_cast<KeyCode>(code), 0, 0);
+      if (sym > 0 && sym < 0x100) {
+        down.insert(static_cast<SDL_Keycode>(sym));
+      } else if (sym == XK_Return || sym == XK_Tab || sym == XK_Escape || sym == XK_BackSpace) {
+        down.insert(static_cast<SDL_Keycode>(sym & 0xFF));
+      }
+    }
+#else
+    (void)windowId;
+#endif
+    return down;
+  }
+
+  std::set<SDL_Keycode> keys_;
+};
+
+HeldOverKeys& HeldOver() {
+  static HeldOverKeys keys;
+  return keys;
 }
 
 // A composition's caret counted in characters: SDL counts them as code points.
@@ -78,6 +137,11 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
                                                      : backend::EventKind::KeyUp,
                            handle, key};
       out.modifiers = Modifiers(event.key.keysym.mod);
+      if (event.type == SDL_KEYUP) {
+        HeldOver().KeyUp(event.key.keysym.sym);
+      } else {
+        out.repeat = event.key.repeat != 0 || HeldOver().IsHeldOver(event.key);
+      }
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -118,6 +182,7 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
       return wanted;
     }
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) HeldOver().FocusGained(event.window.windowID);
       return sdl::TranslateWindowEvent(event, out);
     case SDL_RENDER_DEVICE_RESET:
       sdl::RenderersLost();

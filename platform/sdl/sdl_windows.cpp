@@ -111,6 +111,7 @@ bool EnsureVideo(std::string& error) {
   // Keys reach the game raw; an input method would otherwise swallow them into a composition.
   SDL_StopTextInput();
   sdl::VideoStarted();
+  sdl::TolerateWakeupsOfGoneWindows();
   return true;
 }
 
@@ -278,8 +279,18 @@ bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out) {
                                : backend::EventKind::FocusLost,
                            handle};
       return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      // An owned window has no minimise box; a window manager that minimises dialogs all the same
+      // (openbox offers it for every one) has it shown again at once.
+      if (native->owner && !ofFullView) SDL_RestoreWindow(native->view.window);
+      return false;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // Nor has it a full-screen state, which such a window manager offers as well.
+      if (native->owner && !ofFullView &&
+          (SDL_GetWindowFlags(native->view.window) & SDL_WINDOW_FULLSCREEN)) {
+        SDL_SetWindowFullscreen(native->view.window, 0);
+      }
       sdl::Draw(ofFullView ? native->fullView : native->view, native->frame, true);
       return false;
     default:

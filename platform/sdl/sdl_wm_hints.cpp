@@ -7,15 +7,22 @@
 // transient window above its owner and gives it no task-bar button. That is how "topmost" is
 // read here too: above the owner, not above every other program, which the window system the game
 // was made for would do but which would only cover the player's other windows. A window without
-// a minimise or maximise box says so in its Motif window-manager hints. On Wayland neither is
-// available through SDL 2; the window then simply stands on its own.
+// a minimise or maximise box says so in its Motif window-manager hints. An owned window is a
+// dialog to the window manager (_NET_WM_WINDOW_TYPE_DIALOG), which offers a dialog no full-screen
+// state; a message box is also modal to it (_NET_WM_STATE_MODAL), kept above the owner it
+// blocks. Every window has the program's WM_CLASS, which SDL gives each window it makes. On
+// Wayland none of this is available through SDL 2; the window then simply stands on its own.
 
 #include "platform/sdl/sdl_wm_hints.h"
 
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #endif
+
+#include <cstring>
 
 #include "platform/graphics/WColor.h"
 
@@ -49,6 +56,13 @@ constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimiz
 constexpr unsigned long kDecorBorder = 2, kDecorResizeH = 4, kDecorTitle = 8, kDecorMenu = 16,
                         kDecorMinimize = 32, kDecorMaximize = 64;
 
+// Sets an atom-list property of the window to the one atom named `value`.
+void SetAtomProperty(Display* display, Window xwindow, const char* property, const char* value) {
+  Atom atom = XInternAtom(display, value, False);
+  XChangeProperty(display, xwindow, XInternAtom(display, property, False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&atom), 1);
+}
+
 bool X11Handles(SDL_Window* window, Display*& display, Window& xwindow) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -79,7 +93,10 @@ void DescribeToWindowManager(SDL_Window* window, SDL_Window* owner,
     Display* ownerDisplay = nullptr;
     Window xowner = 0;
     if (X11Handles(owner, ownerDisplay, xowner)) XSetTransientForHint(display, xwindow, xowner);
+    // Before the window is mapped, so the window manager takes it as a dialog from the first.
+    SetAtomProperty(display, xwindow, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
   }
+  if (desc.modal) SetAtomProperty(display, xwindow, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
   if (!desc.minimizeBox || !desc.maximizeBox || !desc.closeBox) {
     MotifHints hints{kMotifFunctions | kMotifDecorations, kFunctionMove,
                      kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
@@ -102,8 +119,25 @@ void DescribeToWindowManager(SDL_Window* window, SDL_Window* owner,
   }
   XFlush(display);
 }
+
+namespace {
+XErrorHandler sdlErrorHandler = nullptr;
+
+int IgnoringWakeupsOfGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return sdlErrorHandler ? sdlErrorHandler(display, error) : 0;
+}
+}  // namespace
+
+void TolerateWakeupsOfGoneWindows() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0)
+    return;
+  if (sdlErrorHandler) return;
+  sdlErrorHandler = XSetErrorHandler(IgnoringWakeupsOfGoneWindows);
+}
 #else
 void DescribeToWindowManager(SDL_Window*, SDL_Window*, const backend::WindowDesc&) {}
+void TolerateWakeupsOfGoneWindows() {}
 #endif
 
 }  // namespace sdl

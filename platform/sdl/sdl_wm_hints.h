@@ -16,4 +16,10 @@ void SetIcon(SDL_Window* window, const WIconImage* image);
 void DescribeToWindowManager(SDL_Window* window, SDL_Window* owner,
                              const backend::WindowDesc& desc);
 
+// Once video has started (X11): a BadWindow error of a SendEvent is ignored, every other error
+// goes to the handler SDL installed. SDL wakes a wait by sending an event to its newest window,
+// from another connection, and a window destroyed just after (a message box answered) meets that
+// event at the server: Xlib's default handling of the error would end the program.
+void TolerateWakeupsOfGoneWindows();
+
 }  // namespace sdl

@@ -37,9 +37,42 @@ void DottedRing(WCanvas& canvas, int x, int y, int w, int h, int color) {
 
 }  // namespace
 
+WCommandButton::Shown WCommandButton::ShownText() const {
+  const std::string& bytes = text_.Bytes();
+  Shown shown;
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (IsCp932LeadByte(byte) && i + 1 < bytes.size()) {
+      text.append(bytes, i, 2);
+      ++i;
+    } else if (byte == '&' && i + 1 < bytes.size()) {
+      if (bytes[i + 1] == '&') {
+        text += '&';
+        ++i;
+      } else if (shown.mnemonicAt < 0) {
+        shown.mnemonicAt = static_cast<int>(text.size());  // the next character, underlined
+      }
+    } else {
+      text += bytes[i];
+    }
+  }
+  shown.text = WString(std::move(text));
+  return shown;
+}
+
+char WCommandButton::Mnemonic() const {
+  const Shown shown = ShownText();
+  if (shown.mnemonicAt < 0) return 0;
+  const auto c = static_cast<unsigned char>(shown.text.Bytes()[shown.mnemonicAt]);
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<char>(c);
+  return 0;
+}
+
 WSize WCommandButton::FittedSize() const {
   const WFont& font = TextFont();
-  return {font.TextWidth(text_) + 2 * font.AverageCharWidth(),
+  return {font.TextWidth(ShownText().text) + 2 * font.AverageCharWidth(),
           font.CellHeight() + font.CellHeight() / 2};
 }
 
@@ -47,7 +80,9 @@ void WCommandButton::Click() { CallEventHandlers(WEventID::Click); }
 
 bool WCommandButton::ShowsDefaultLook() const {
   const WForm* form = Form();
-  return HasFocus() || (form && form->DefaultButton() == this);
+  if (HasFocus()) return true;
+  if (!form || form->DefaultButton() != this) return false;
+  return dynamic_cast<const WCommandButton*>(form->FocusedControl()) == nullptr;
 }
 
 void WCommandButton::Paint(WCanvas& canvas) const {
@@ -73,11 +108,24 @@ void WCommandButton::Paint(WCanvas& canvas) const {
 
   const WFont& font = TextFont();
   const int shift = pressed_ ? 1 : 0;
+  const Shown shown = ShownText();
+  const int left = (w - font.TextWidth(shown.text)) / 2 + shift;
+  const int top = (h - font.CellHeight()) / 2 + shift;
   canvas.SetFont(font);
   canvas.SetBackMode(WBackMode::Transparent);
   canvas.SetTextColor(WColor(kButtonText));
-  canvas.DrawText((w - font.TextWidth(text_)) / 2 + shift, (h - font.CellHeight()) / 2 + shift,
-                  text_);
+  canvas.DrawText(left, top, shown.text);
+  if (shown.mnemonicAt >= 0) {
+    const std::string& bytes = shown.text.Bytes();
+    const auto at = static_cast<std::size_t>(shown.mnemonicAt);
+    const std::size_t length =
+        IsCp932LeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size() ? 2 : 1;
+    const int x = left + font.TextWidth(WString(bytes.substr(0, at)));
+    const int width = font.TextWidth(WString(bytes.substr(at, length)));
+    canvas.SetPen(WPen{WColor(kButtonText), 1});
+    canvas.SetBrush(WBrush{WColor(kButtonText)});
+    canvas.Rectangle(x, top + font.UnderlineRow(), width, 1, true);
+  }
 
   if (ShowsFocus()) {
     const int focusInset = framed ? 4 : 3;

@@ -7,7 +7,7 @@
 #include "platform/graphics/WResource.h"
 #include "platform/text/WString.h"
 
-enum class WControlKind { PictureBox, Label, TextBox, CommandButton };
+enum class WControlKind { PictureBox, Label, TextBox, CommandButton, Icon };
 
 struct WControlTemplate {
   int id = 0;

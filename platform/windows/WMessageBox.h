@@ -1,21 +1,31 @@
 #pragma once
-// The modal message box. The box itself is the backend's (SDL's own on the SDL backend); which
-// buttons it has, which one Return presses and what Esc and the close box do are decided here, as
-// the window system the game was made for decides them:
+// The modal message box, built from the platform's own controls and shown through the window
+// backend like every other form. It behaves as the system message box of the window system the
+// game was made for:
 // - the buttons, left to right: OK; OK, Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No;
-//   Retry, Cancel;
-// - Return presses the default button, `defaultButton` counted from 0; a number past the last
-//   button means the first;
-// - Esc answers Cancel in a box that has a Cancel button and OK in the OK-only box; a Yes/No or an
-//   Abort/Retry/Ignore box ignores it;
-// - the close box answers as Esc does; where Esc is ignored the close box does not work either:
-//   the box closed that way is shown again until a button is pressed.
-// A box that cannot be shown at all (no display, no font for it) writes its text and the reason
-// to standard error and answers with its default button, so that the program goes on as it would
-// after a press of Return.
+//   Retry, Cancel; labelled as a Japanese system labels them, the mnemonic underlined: "OK",
+//   "キャンセル", "はい(Y)", "いいえ(N)", "中止(A)", "再試行(R)", "無視(I)";
+// - the default button, `defaultButton` counted from 0 (a number past the last button means the
+//   first), has the focus when the box opens and shows the default look;
+// - Tab and Shift+Tab, and the arrow keys, move the focus among the buttons; Return and Space
+//   press the focused button; Y, N, A, R and I press theirs, with Alt or without;
+// - Esc and the close box answer Cancel in a box that has a Cancel button and OK in the OK-only
+//   box; a Yes/No or an Abort/Retry/Ignore box ignores both;
+// - the text is wrapped to lines no wider than kMessageTextWidth, in the dialog font of the
+//   controls, right of the icon; the box is centred over its owner on the owner's display, or on
+//   the first display when it has no owner;
+// - modal: while it shows, every other form of the program takes no key presses, clicks or close
+//   requests (WWindow.h), whatever the modality asks, and the form the user activates gives the
+//   keyboard back to the box; the box's own message loop goes on delivering timer expiries, posted
+//   messages and repaints. Afterwards the form that had the keyboard before gets it back.
+// The owner is used only while it is shown and enabled. A box that cannot be shown at all (no
+// display) writes its text and the reason to standard error and answers with its default button,
+// so that the program goes on as it would after a press of Return. A quit message arriving while
+// the box shows closes it with the same answer (and ends the loop that runs the box).
 
 #include <vector>
 
+#include "platform/graphics/WResource.h"
 #include "platform/text/WString.h"
 
 class WWindow;
@@ -32,26 +42,29 @@ constexpr int kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 
 
 struct WMessageBoxButton {
   int id;
-  const char* label;
+  const char* name;   // English, the button control's name: "Ok", "Cancel", "Yes"...
+  const char* label;  // UTF-8, with "&" before the mnemonic
 };
 
 // What a box of a button set does with the keys and its close box.
 struct WMessageBoxRules {
   std::vector<WMessageBoxButton> buttons;  // left to right
-  int defaultIndex = 0;                    // the button Return presses
+  int defaultIndex = 0;                    // the button focused at first, which Return presses
   int escapeAnswer = 0;                    // the button Esc and the close box answer; 0: ignored
   int DefaultAnswer() const { return buttons[defaultIndex].id; }
 };
 
 WMessageBoxRules WMessageBoxRulesFor(WMessageButtons buttons, int defaultButton);
 
-enum class WMessageBoxKey { Return, Escape, CloseBox };
-// The button that a key (or the close box) answers with, or 0 when the box ignores it.
-int WMessageBoxAnswer(const WMessageBoxRules& rules, WMessageBoxKey key);
+// The widest a line of the box's text grows before it wraps; the box's margins and sizes.
+constexpr int kMessageTextWidth = 360;
+constexpr int kMessageMargin = 12;
+constexpr int kMessageButtonWidth = 75, kMessageButtonHeight = 23, kMessageButtonGap = 6;
 
-// Shows the box and gives the pressed button's number (message_button); any other outcome is 10.
-// The owner is used only while it is visible and enabled. Every box is modal for the whole program:
-// the message loop does not run while it is open.
+// The icon's picture: the platform's own art, or nullptr for None.
+const WIconImage* WMessageIconImage(WMessageIcon icon);
+
+// Shows the box and gives the pressed button's number (message_button).
 int WMessageBox(WWindow* owner, const WString& text, const WString& caption,
                 WMessageButtons buttons, WMessageIcon icon, int defaultButton,
                 WMessageModality modality);

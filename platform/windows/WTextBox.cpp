@@ -85,7 +85,29 @@ void WTextBox::Replace(int start, int end, const std::string& bytes) {
   caret_ = anchor_ = start + static_cast<int>(bytes.size());
 }
 
-void WTextBox::Edited() { Invalidate(); }
+void WTextBox::Edited() {
+  RestartBlink();
+  Invalidate();
+}
+
+void WTextBox::RestartBlink() {
+  if (!blinkHandler_) {
+    blinkHandler_ = true;
+    blink_.AddEventHandlers({{WEventID::Timer, [this](WObject&, WEventData&) {
+                                if (!ShowsFocus()) return false;
+                                caretOn_ = !caretOn_;
+                                blink_.Start(kCaretBlinkMs);
+                                Invalidate();
+                                return false;
+                              }}});
+  }
+  caretOn_ = true;
+  if (ShowsFocus()) {
+    blink_.Start(kCaretBlinkMs);
+  } else {
+    blink_.Stop();
+  }
+}
 
 bool WTextBox::KeyDown(const WEventData& event) {
   const std::uint32_t key = event.key;
@@ -197,6 +219,7 @@ void WTextBox::FocusChanged() {
     composition_ = WString();
     compositionCaret_ = 0;
   }
+  RestartBlink();
   Invalidate();
 }
 
@@ -289,7 +312,7 @@ void WTextBox::Paint(WCanvas& canvas) const {
       text(bytes.substr(end), false);
     }
   }
-  if (ShowsFocus()) {
+  if (CaretShown()) {
     const WRect caret = CaretRect();
     block(kWindowText, caret.x, caret.y, caret.w, caret.h);
   }

@@ -31,8 +31,15 @@
 // at the top and the bottom, rounding to the bottom), the selection in the highlight colours while
 // the box shows the focus, and a caret of one pixel by the font's cell height. The text scrolls
 // sideways by as little as keeps the caret in view.
+//
+// The caret blinks while the box shows the focus, kCaretBlinkMs shown and as long hidden (the
+// system's default blink), on a timer of the box's own that runs only then. Every edit and caret
+// move shows it again and starts its blink anew, so it stays shown while the user types.
 
+#include "platform/core/WTimer.h"
 #include "platform/windows/WControl.h"
+
+constexpr unsigned kCaretBlinkMs = 530;
 
 class WTextBox : public WControl {
  public:
@@ -53,6 +60,8 @@ class WTextBox : public WControl {
   int SelectionStart() const;
   int SelectionEnd() const;
   const WString& CompositionText() const { return composition_; }
+  // Whether the caret is drawn now (it shows the focus, in the shown half of its blink).
+  bool CaretShown() const { return ShowsFocus() && caretOn_; }
 
  protected:
   void Paint(WCanvas& canvas) const override;
@@ -78,6 +87,12 @@ class WTextBox : public WControl {
   int TextTop() const;
   // The scroll that keeps the caret in view, remembered from one painting to the next.
   int Scroll() const;
+  // Shows the caret and starts its blink from the beginning, or stops it without the focus.
+  void RestartBlink();
+
+  WTimer blink_;
+  bool caretOn_ = true;
+  bool blinkHandler_ = false;
 
   int limit_ = 0;
   int caret_ = 0, anchor_ = 0;

@@ -12,14 +12,23 @@
 // Input. Every event the backend delivers names its form. Keys go to the form's focused control
 // when it has one: first to that control's own KeyDownEvent and KeyUpEvent handlers, then to the
 // control itself (a button presses on Return or Space, a text box edits); a key the control leaves
-// is a dialog key of the form: Tab and Shift+Tab move the focus through the controls that take it,
-// in the order they were made, and Return presses the form's default button. A form without a
-// focused control raises its own KeyDownEvent and KeyUpEvent (the main window's game keys). A left
-// button pressed over a control that takes the focus focuses it; the control under the press gets
-// the press and, wherever the button is let go, the release. Other presses, and presses beside
-// every control, raise the form's MouseDownEvent and MouseUpEvent. Typed text goes to the focused
+// is a dialog key of the form: Tab and Shift+Tab, and the arrow keys, move the focus through the
+// controls that take it, in the order they were made (Left and Up back, Right and Down on), round
+// the end; Return presses the form's default button, Esc its cancel button; a letter or digit, with
+// Alt or without, presses the button whose mnemonic it is (WCommandButton.h). A focused control
+// that takes typed text keeps the arrows and the letters without Alt. A form with a
+// focused control answers new presses only: the auto-repeats of a key that was already held when
+// the form took the keyboard reach neither its controls nor its handlers, and the text they type
+// is dropped; a new press of the key counts as usual. A form without a focused control raises its
+// own KeyDownEvent and KeyUpEvent (the main window's game keys, repeats included). A left button
+// pressed over a control that takes the focus focuses it; the control under the press gets the
+// press and, wherever the button is let go, the release. Other presses, and presses beside every
+// control, raise the form's MouseDownEvent and MouseUpEvent. Typed text goes to the focused
 // control, converted to code page 932: characters the code page cannot hold are refused there and
 // then.
+//
+// A disabled form (the owner of a modal message box, WMessageBox.h) takes no key presses, clicks,
+// typed text or close requests; releases and focus changes still reach it.
 //
 // Focus. A form learns that it has the keyboard from the backend (GotFocus, LostFocus); when it
 // gains it without a focused control, its first control that takes the focus gets it. Text input
@@ -30,7 +39,10 @@
 // its owned forms first. When a form that has the keyboard is destroyed, the window system hands
 // it back to the owner (backend/windows.h), as the one the game was made for does.
 
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/WEvent.h"
@@ -126,6 +138,7 @@ struct WFormStyle {
   bool minimizeBox = true;
   bool maximizeBox = true;
   bool topmost = false;      // kept above its owner
+  bool modal = false;        // a message box: the window manager keeps it above the owner it blocks
 };
 
 class WForm : public WWindow {
@@ -157,6 +170,14 @@ class WForm : public WWindow {
   // The button Return presses when the focused control does not use it.
   void SetDefaultButton(WCommandButton* button) { defaultButton_ = button; }
   WCommandButton* DefaultButton() const { return defaultButton_; }
+  // The button Esc presses when the focused control does not use it (none: Esc does nothing).
+  void SetCancelButton(WCommandButton* button) { cancelButton_ = button; }
+
+  // See "A disabled form" above. A form is enabled when made.
+  void SetEnabled(bool enabled);
+  bool IsEnabled() const;
+  // Why the last Create failed, as the window system said.
+  const std::string& CreateError() const { return createError_; }
 
  protected:
   void ChildGone(WWindow& child) override;
@@ -172,10 +193,16 @@ class WForm : public WWindow {
   void TextEvent(const WEventData& event);
   void FocusEvent(bool gained);
   bool DialogKey(const WEventData& event);
+  // Whether a key-down is the repeat of a key held since before the form took the keyboard.
+  bool HeldOver(const WEventData& event);
   // Text input on exactly while the form has the keyboard and its focused control takes text.
   void UpdateTextInput();
 
   WControl* focus_ = nullptr;
   WControl* capture_ = nullptr;  // the control a left press went to, until its release
   WCommandButton* defaultButton_ = nullptr;
+  WCommandButton* cancelButton_ = nullptr;
+  std::set<std::uint32_t> keysPressedHere_;  // gone down since the form took the keyboard
+  bool textAfterHeldOverKey_ = false;        // the text of a held-over repeat is still to come
+  std::string createError_;
 };

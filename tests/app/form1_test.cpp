@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeclinedQuitTest,
                                          DeclinedQuitCase{"InARunningGame", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, AQuitQuestionThatCannotBeShownCountsAsClosing) {
+TEST_F(MainWindowTest, AQuitQuestionAnsweredWithNoButtonOfItsOwnWaitsForReturn) {
   Press(vk::kReturn);
   RunTicks(1);
-  headless::QueueMessageBoxAnswer(10);  // the box could not be shown: counts as closing
+  headless::QueueMessageBoxAnswer(10);  // no such button: the box waits, and Return answers Yes
   Press(vk::kEscape);
   EXPECT_FALSE(window().alive);
 }
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, TheQuitQuestionIgnoresEscAndItsCloseBoxAndReturnAnswersYe
   Press(vk::kEscape);
   EXPECT_TRUE(window().alive);
   EXPECT_TRUE(TimerArmed()) << "No: the game runs on";
-  EXPECT_EQ(headless::MessageBoxes().size(), before + 2) << "closed by its close box, it came back";
+  EXPECT_EQ(headless::MessageBoxes().size(), before + 1) << "one box, which waited through both";
 
   headless::QueueMessageBoxKey(WMessageBoxKey::Return);
   Press(vk::kEscape);

@@ -216,8 +216,10 @@ TEST_P(MessagePromptCodes, PickTheButtonsIconDefaultAndModalityOfTheirRow) {
   // is the default button.
   static const char* const kNames[] = {"", "Ok", "Cancel", "Abort", "Retry", "Ignore",
                                        "Yes", "No", "Close", "Help"};
-  const WString answer =
-      MessagePrompt(nullptr, WString("T"), WString("t"), c.code, c.code, c.code, c.code);
+  const WString answer = MessagePrompt(
+      nullptr, WString("T"), WString("t"), static_cast<PromptButtons>(c.code),
+      static_cast<PromptIcon>(c.code), static_cast<PromptDefault>(c.code),
+      static_cast<PromptModality>(c.code));
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   const headless::MessageBoxRecord& box = headless::MessageBoxes()[0];
   EXPECT_EQ(box.captionUtf8, "T");
@@ -245,24 +247,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every outcome of the box by its number, with "Help" for the button of that name and for
-// anything else, a box that could not be shown included (10); Yes has a name of its own.
-using MessagePromptTest = HeadlessTest;
-
-TEST_F(MessagePromptTest, NamesThePressedButton) {
+// anything else; Yes has a name of its own. (A box that could not be shown answers its default
+// button: tests/platform/message_box_test.cpp.)
+TEST(MessagePromptAnswerNames, NameThePressedButton) {
   const std::vector<std::pair<int, std::string>> cases = {
       {1, "Ok"},     {2, "Cancel"}, {3, "Abort"}, {4, "Retry"}, {5, "Ignore"}, {6, "Yes"},
       {7, "No"},     {8, "Close"},  {9, "Help"},  {10, "Help"}, {11, "Help"}, {-7, "Help"},
   };
-  // (A box that could not be shown answers its default button, and one closed by its close box
-  // answers as Esc does: tests/platform/message_box_test.cpp.)
   std::set<std::string> buttonNames;
   for (const auto& [pressed, name] : cases) {
-    headless::QueueMessageBoxAnswer(pressed);
-    const WString answer = MessagePrompt(nullptr, WString("T"), WString("t"), 3, 0, 0, 0);
+    const WString answer = MessagePromptAnswerName(pressed);
     EXPECT_EQ(answer, WString(name.c_str())) << "button " << pressed;
     if (pressed >= 1 && pressed <= 9) buttonNames.insert(answer.ToUtf8());
   }
   EXPECT_EQ(buttonNames.size(), 9u) << "every button its own name";
+}
+
+// Each button of the Yes/No/Cancel box, clicked, is named by what it is.
+using MessagePromptTest = HeadlessTest;
+
+TEST_F(MessagePromptTest, NamesTheClickedButton) {
+  for (const auto& [pressed, name] : {std::pair{6, "Yes"}, {7, "No"}, {2, "Cancel"}}) {
+    headless::QueueMessageBoxAnswer(pressed);
+    EXPECT_EQ(MessagePrompt(nullptr, WString("T"), WString("t"), PromptButtons::YesNoCancel,
+                            PromptIcon::None, PromptDefault::First, PromptModality::Task),
+              WString(name));
+  }
 }
 
 }  // namespace

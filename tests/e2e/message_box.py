@@ -1,115 +1,61 @@
 #!/usr/bin/env python3
-"""Reads screenshots of a message box (binary PPM) of SDL's X11 kind.
+"""Reads a screenshot of one of the game's message boxes (binary PPM of its client area) and
+prints what it shows, laid out as the platform lays a box out (platform/windows/WMessageBox.h):
+buttons 23 pixels high with their bottom 12 pixels above the client's, the icon's 32 x 32 square
+12 pixels in from the top-left corner, the text right of it.
 
 Usage: message_box.py buttons BOX.ppm
-         one line "X Y" a button, left to right: its middle, in the box's own pixels
-       message_box.py text BOX.ppm REFERENCE.ppm
-         compares the box's message with the same text as xmessage draws it in the same X server
-         with the same font set (see lib.sh); prints "same" and exits 0, or says how they differ
-         and exits 1. Both draw bitmap fonts without smoothing, so the glyph pixels are compared
-         exactly, wherever each program puts its text (xmessage may cut its top or bottom row).
+         the middle of each button, left to right, as "X Y" lines: the buttons' top row, where
+         each button is one unbroken run of its lit or framed edge on the grey face
+       message_box.py facts BOX.ppm
+         KEY=VALUE lines: buttons=N, icon_blue=N (pixels of the question mark's blue disc in the
+         icon's square), text_ink=N (dark pixels right of the icon, above the buttons)
 """
 import sys
-from collections import Counter
+
+sys.path.insert(0, __file__.rsplit("/", 1)[0])
+from frame_stats import read_ppm  # noqa: E402
+
+FACE = b"\xc0\xc0\xc0"
+MARGIN, BUTTON_HEIGHT, ICON = 12, 23, 32
 
 
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1:]
-    rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
-            for y in range(height)]
-    return width, height, rows
+def pixel(pixels, width, x, y):
+    i = 3 * (y * width + x)
+    return pixels[i:i + 3]
 
 
-def background(rows):
-    return Counter(c for row in rows for c in row).most_common(1)[0][0]
-
-
-def runs(flags):
-    """(first, last) of each run of true values."""
+def buttons(width, height, pixels):
+    top = height - MARGIN - BUTTON_HEIGHT
     found, start = [], None
-    for i, flag in enumerate(flags + [False]):
-        if flag and start is None:
-            start = i
-        elif not flag and start is not None:
-            found.append((start, i - 1))
+    for x in range(width + 1):
+        edge = x < width and pixel(pixels, width, x, top) != FACE
+        if edge and start is None:
+            start = x
+        if not edge and start is not None:
+            if x - start >= 20:
+                found.append(((start + x - 1) // 2, top + BUTTON_HEIGHT // 2))
             start = None
     return found
 
 
-def box_parts(path):
-    """The box's message ink (a set of points) and its buttons' rectangles."""
-    width, height, rows = read_ppm(path)
-    bg = background(rows)
-    ink = [[c != bg for c in row] for row in rows]
-    # The bands of rows holding anything: the message first, the buttons last.
-    bands = runs([any(row) for row in ink])
-    if len(bands) < 2:
-        return set(), []
-    (text_top, text_bottom), (button_top, button_bottom) = bands[0], bands[-1]
-    text = {(x, y) for y in range(text_top, text_bottom + 1) for x in range(width) if ink[y][x]}
-    columns = runs([any(ink[y][x] for y in range(button_top, button_bottom + 1))
-                    for x in range(width)])
-    buttons = [(left, button_top, right, button_bottom) for left, right in columns]
-    return text, buttons
-
-
-def reference_ink(path):
-    """xmessage's text: the black pixels inside its text frame, right of the frame's scroll
-    stipple (everything left of the last full-height black column on the left side)."""
-    width, height, rows = read_ppm(path)
-    black = [[c == (0, 0, 0) for c in row] for row in rows]
-    full_rows = [y for y in range(height) if sum(black[y]) > width * 0.9]
-    top, bottom = full_rows[0], full_rows[-1]
-    full_columns = [x for x in range(width)
-                    if all(black[y][x] for y in range(top, bottom + 1))]
-    left = max(x for x in full_columns if x < width // 4)
-    right = min(x for x in full_columns if x > width * 3 // 4)
-    return {(x, y) for y in range(top + 1, bottom) for x in range(left + 1, right) if black[y][x]}
-
-
-def normalised(points):
-    if not points:
-        return frozenset()
-    x0 = min(x for x, _ in points)
-    y0 = min(y for _, y in points)
-    return frozenset((x - x0, y - y0) for x, y in points)
-
-
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "buttons":
-        _, buttons = box_parts(sys.argv[2])
-        for left, top, right, bottom in buttons:
-            print((left + right) // 2, (top + bottom) // 2)
-        return 0
-    if len(sys.argv) == 4 and sys.argv[1] == "text":
-        text, _ = box_parts(sys.argv[2])
-        want = reference_ink(sys.argv[3])
-        got, expected = normalised(text), normalised(want)
-        # xmessage may cut a glyph row or two at the edge of its text frame: the reference is
-        # then the message without those rows.
-        rows = max((y for _, y in expected), default=-1) + 1
-        for cut in range(3):
-            kept = frozenset((x, y - cut) for x, y in got if cut <= y < cut + rows)
-            if got and kept == expected and len(got) - len(kept) < len(got) // 20:
-                print("same")
-                return 0
-        print(f"differs: {len(got)} message pixels, {len(expected)} in the reference, "
-              f"{len(got ^ expected)} not in both")
-        return 1
-    print(__doc__, file=sys.stderr)
-    return 2
+    mode, path = sys.argv[1], sys.argv[2]
+    width, height, pixels = read_ppm(path)
+    found = buttons(width, height, pixels)
+    if mode == "buttons":
+        for x, y in found:
+            print(x, y)
+        return
+    blue = sum(1 for y in range(MARGIN, MARGIN + ICON) for x in range(MARGIN, MARGIN + ICON)
+               if pixel(pixels, width, x, y) == b"\x00\x00\xff")
+    ink = sum(1 for y in range(MARGIN, height - MARGIN - BUTTON_HEIGHT)
+              for x in range(MARGIN + ICON + MARGIN, width)
+              if max(pixel(pixels, width, x, y)) < 64)
+    print(f"buttons={len(found)}")
+    print(f"icon_blue={blue}")
+    print(f"text_ink={ink}")
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    main()

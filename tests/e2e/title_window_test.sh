@@ -8,8 +8,8 @@ RUN_DIR=$1
 ASKIMAGE=$2
 . "$TEST_DIR/lib.sh"
 
-# In the C locale of a bare environment, where the message box's fonts would hold no Japanese
-# unless the platform asks for a UTF-8 locale for it (the test's own tools keep theirs).
+# In the C locale of a bare environment: the game's texts are its own, drawn with its own fonts,
+# whatever the locale (the test's own tools keep theirs).
 start_game LC_ALL=C LANG=
 geometry=$(xwininfo -id "$WINDOW")
 width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
@@ -40,8 +40,8 @@ wait_for 5 title_drawn || fail "no title line over the picture ($stat_diff_count
 # Esc on the title screen asks whether to quit; No goes on, and the game runs without Return.
 xdotool key Escape
 wait_for 5 find_quit_question || fail "no quit question after Esc"
-wait_for 5 box_says "$QUIT_BOX" "本当に終了しますか？" ||
-  fail "the quit question does not say 本当に終了しますか？ (${box_text:-no reference drawn})"
+wait_for 5 box_drawn "$QUIT_BOX" ||
+  fail "the quit question shows ${box_buttons:-no} buttons, ${box_icon_blue:-no} pixels of its icon, ${box_text_ink:-no} of its text"
 press_box_button "$QUIT_BOX" 2
 wait_caption '^SCORE :[0-9]+'
 game_ended && fail "the game ended after No"

@@ -2,6 +2,7 @@
 # Runs a command against an X server of its own: a fresh Xvfb with one screen of the size given,
 # stopped when the command ends; the command's exit code is this script's.
 # Usage: x_server.sh WIDTHxHEIGHTxDEPTH COMMAND [ARG...]
+# X_SERVER_OPTIONS in the environment: more options for the server (-fp built-ins: no core fonts).
 #
 # xvfb-run starts the server on the first display number whose lock it wins (another number when
 # a server starting at the same moment took it) and runs the command once the server says it
@@ -15,4 +16,4 @@
 set -euo pipefail
 screen=$1
 shift
-exec xvfb-run -a -s "-noreset -screen 0 $screen" "$@"
+exec xvfb-run -a -s "-noreset -screen 0 $screen ${X_SERVER_OPTIONS:-}" "$@"

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/startup.h"
+#include "platform/graphics/WColor.h"
 #include "platform/windows/WInput.h"
+#include "platform/windows/WMessageBox.h"
 #include "tests/outcomes/stored_outcome.h"
 #include "tests/support/test_support.h"
 #include "tools/sim/sim_runner.h"
@@ -89,6 +92,25 @@ INSTANTIATE_TEST_SUITE_P(Runs, StoredOutcomesRun,
 
 // ---- Frames: a window's client area after a key script ----
 
+// Compares a picture with NAME.png, or writes it there when refreshing.
+void ExpectStoredPicture(const std::string& name, const Picture& actual) {
+  const std::string stored = kOutcomes + "/" + name + ".png";
+  if (RefreshingOutcomes()) {
+    ASSERT_TRUE(WritePng(stored, actual)) << "cannot write " << stored;
+    GTEST_SKIP() << "refreshed " << stored;
+  }
+  Picture expected;
+  std::string error;
+  ASSERT_TRUE(ReadPng(stored, expected, error)) << error << kRefreshHint;
+  if (const auto difference = FirstPixelDifference(expected, actual)) {
+    const std::string actualPath = name + ".actual.png";
+    WritePng(actualPath, actual);
+    ADD_FAILURE() << name << ": " << *difference << "\nThis run's picture is in " << actualPath
+                  << kRefreshHint;
+  }
+}
+
+
 struct FrameCase {
   const char* name;  // NAME.png
   std::int64_t startMillis;
@@ -152,20 +174,7 @@ TEST_P(StoredOutcomesFrame, ShowsTheStoredPicture) {
   ASSERT_EQ(actual.pixels.size(), static_cast<std::size_t>(actual.width) * actual.height)
       << "the window has not presented its client area";
 
-  const std::string stored = kOutcomes + "/" + frame.name + ".png";
-  if (RefreshingOutcomes()) {
-    ASSERT_TRUE(WritePng(stored, actual)) << "cannot write " << stored;
-    GTEST_SKIP() << "refreshed " << stored;
-  }
-  Picture expected;
-  std::string error;
-  ASSERT_TRUE(ReadPng(stored, expected, error)) << error << kRefreshHint;
-  if (const auto difference = FirstPixelDifference(expected, actual)) {
-    const std::string actualPath = std::string(frame.name) + ".actual.png";
-    WritePng(actualPath, actual);
-    ADD_FAILURE() << frame.name << ": " << *difference << "\nThis run's picture is in " << actualPath
-                  << kRefreshHint;
-  }
+  ExpectStoredPicture(frame.name, actual);
 }
 
 // The start of the chain-explosions run: at tick 54 a chain has ten enemies exploding at once,
@@ -194,6 +203,67 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), '-', '_');
       return name;
     });
+
+// ---- The game's three message boxes and the four icons, as the platform draws them ----
+
+struct BoxCase {
+  const char* name;  // NAME.png
+  const char* titleUtf8;
+  const char* textUtf8;
+  PromptButtons buttons;
+  PromptIcon icon;
+};
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredOutcomesBox : public HeadlessTest, public testing::WithParamInterface<BoxCase> {};
+
+// The box as it shows when it opens (the default button focused), its client area.
+TEST_P(StoredOutcomesBox, ShowsTheStoredPicture) {
+  const BoxCase& c = GetParam();
+  MessagePrompt(nullptr, WString::FromUtf8(c.titleUtf8), WString::FromUtf8(c.textUtf8), c.buttons,
+                c.icon, PromptDefault::First, PromptModality::Task);
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  const headless::WindowRecord* box = headless::Window(headless::MessageBoxes()[0].window);
+  ASSERT_NE(box, nullptr);
+  ExpectStoredPicture(c.name, Picture{box->clientWidth, box->clientHeight, box->pixels});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameBoxes, StoredOutcomesBox,
+    testing::Values(BoxCase{"box-out-of-memory", "ERROR", "Out of Memory", PromptButtons::Ok,
+                            PromptIcon::Stop},
+                    BoxCase{"box-cannot-open-title", "ERROR", "Cannot Open Title",
+                            PromptButtons::Ok, PromptIcon::None},
+                    BoxCase{"box-quit-question", "確認", "本当に終了しますか？",
+                            PromptButtons::YesNo, PromptIcon::Question}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+// The four icons side by side on the dialog face, each in its 32 x 32 square, 8 pixels apart.
+TEST(StoredOutcomesIcons, ShowTheStoredPicture) {
+  const WMessageIcon icons[] = {WMessageIcon::Information, WMessageIcon::Question,
+                                WMessageIcon::Exclamation, WMessageIcon::Stop};
+  Picture picture{8 + 40 * 4, 48, {}};
+  const WPixel face = WColor(scheme_color::kButtonFace).DrawValue();
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, face);
+  EXPECT_EQ(WMessageIconImage(WMessageIcon::None), nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const WIconImage* image = WMessageIconImage(icons[i]);
+    ASSERT_NE(image, nullptr);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * 32 + x;
+        if (image->mask[at]) continue;
+        picture.pixels[static_cast<std::size_t>(8 + y) * picture.width + 8 + 40 * i + x] =
+            kIconPalette[image->color[at] & 0x0F] & 0xFFFFFF;
+      }
+    }
+  }
+  ExpectStoredPicture("message-icons", picture);
+}
 
 // ---- The comparisons themselves: a diff that names the wrong place misleads whoever reads it ----
 

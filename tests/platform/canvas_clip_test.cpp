@@ -22,6 +22,37 @@ constexpr WPixel kRed = WRgb(255, 0, 0);
 constexpr WPixel kGreen = WRgb(0, 255, 0);
 constexpr WPixel kWhite = WRgb(255, 255, 255);
 
+// The rectangle's edge rule, settled once: the far edges are outside. The hit tests of the
+// controls and the canvas's paint area stand on it.
+TEST(RectTest, ContainsItsNearEdgesAndNotItsFarOnes) {
+  const WRect r{2, 3, 4, 5};  // x 2 to 5, y 3 to 7
+  struct Point {
+    int x, y;
+    bool inside;
+  };
+  for (const Point p : {Point{2, 3, true}, {5, 7, true}, {6, 3, false}, {2, 8, false},
+                        {1, 4, false}, {3, 2, false}, {INT_MAX, INT_MAX, false}}) {
+    EXPECT_EQ(r.Contains(p.x, p.y), p.inside) << p.x << "," << p.y;
+  }
+  EXPECT_FALSE((WRect{0, 0, 0, 5}.Contains(0, 0))) << "an empty rectangle holds nothing";
+  EXPECT_FALSE((WRect{INT_MAX - 1, 0, INT_MAX, 1}.Contains(INT_MIN, 0))) << "no overflow";
+}
+
+TEST(RectTest, IntersectGivesTheOverlapOrAnEmptyRectangle) {
+  struct Case {
+    WRect a, b, overlap;
+  };
+  for (const Case& c : {Case{{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
+                        Case{{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},
+                        Case{{0, 0, 10, 10}, {10, 0, 5, 5}, {0, 0, 0, 0}},  // touching edges
+                        Case{{4, 4, 10, 10}, {0, 0, 2, 2}, {4, 4, 0, 0}},
+                        Case{{0, 0, INT_MAX, INT_MAX}, {INT_MAX - 2, 1, INT_MAX, 3},
+                             {INT_MAX - 2, 1, 2, 3}}}) {
+    EXPECT_EQ(c.a.Intersect(c.b), c.overlap);
+    EXPECT_EQ(c.b.Intersect(c.a).IsEmpty(), c.overlap.IsEmpty());
+  }
+}
+
 WIconImage MakeIcon() {
   WIconImage image;
   for (int i = 0; i < 32 * 32; ++i) {

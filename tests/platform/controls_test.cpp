@@ -125,11 +125,16 @@ TEST_F(ControlsTest, ALabelPaintsItsGlyphsInTheWindowTextColourCutAtItsEdges) {
 // The button's look as documented in WCommandButton.h, pixel for pixel along its edges.
 TEST_F(ControlsTest, AButtonsEdgesInEachLook) {
   using namespace scheme_color;
-  WCommandButton button, other;
+  WCommandButton button, otherButton;
+  WTextBox other;
   ASSERT_TRUE(other.Create(form_));
   other.SetLeft(150);
   other.SetWidth(10);
   other.SetHeight(10);
+  ASSERT_TRUE(otherButton.Create(form_));
+  otherButton.SetLeft(170);
+  otherButton.SetWidth(10);
+  otherButton.SetHeight(10);
   ASSERT_TRUE(button.Create(form_));
   button.SetText(" OK ");
   button.FitToText();
@@ -155,6 +160,9 @@ TEST_F(ControlsTest, AButtonsEdgesInEachLook) {
                     {x1, y1, kWindowFrame}, {x0 + 1, y0 + 1, kButtonHighlight},
                     {x1 - 1, y1 - 1, kDarkShadow}, {x0 + 2, y0 + 2, kLight},
                     {x1 - 2, y1 - 2, kButtonShadow}, {x0 + 4, y0 + 4, kButtonFace}});
+  otherButton.SetFocus();  // the focused button is the one Return presses: the default is plain
+  check("default beside a focused button", {{x0, y0, kButtonHighlight}, {x1, y1, kDarkShadow},
+                                            {x0 + 1, y0 + 1, kLight}});
   button.SetFocus();  // the focus ring of dots, 4 inside the frame
   check("focused", {{x0, y0, kWindowFrame}, {x0 + 4, y0 + 4, kButtonText}, {x0 + 5, y0 + 4, kButtonFace},
                     {x0 + 6, y0 + 4, kButtonText}, {x0 + 4, y0 + 5, kButtonFace},

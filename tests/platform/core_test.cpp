@@ -388,8 +388,9 @@ TEST_F(CoreTest, ForgettingTheRecordsKeepsEveryWindowAndWhatItShowsNow) {
   EXPECT_TRUE(record.captionHistory.empty());
   EXPECT_EQ(record.captionUtf8, "SCORE :2");
   EXPECT_TRUE(record.alive);
-  ASSERT_EQ(headless::Windows().size(), 2u);
+  ASSERT_EQ(headless::Windows().size(), 3u) << "the form, the one gone and the message box";
   EXPECT_TRUE(headless::Windows()[1].pixels.empty()) << "a destroyed window's picture goes";
+  EXPECT_TRUE(headless::Windows()[2].pixels.empty()) << "the message box's as well";
 
   form.SetText("SCORE :3");
   EXPECT_EQ(record.captionHistory, (std::vector<std::string>{"SCORE :3"}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WMessageLoop.h"
 #include "platform/windows/WCommandButton.h"
 #include "platform/windows/WInput.h"
 #include "platform/windows/WLabel.h"
@@ -290,6 +291,89 @@ TEST_F(FormWithControls, TextInputIsOnOnlyWhileTheFocusedBoxHasTheKeyboard) {
   box_.Destroy();
   EXPECT_FALSE(b.textInput) << "the focused box destroyed";
   EXPECT_EQ(b_->FocusedControl(), nullptr);
+}
+
+// A mnemonic presses its button from anywhere but a text box, which keeps the plain letters (and
+// the arrows) for its text: there it takes Alt.
+TEST_F(FormWithControls, AMnemonicPressesItsButtonWithAltInATextBoxWithoutItElsewhere) {
+  button_.SetText("&Go");
+  ASSERT_TRUE(box_.HasFocus());
+  for (const std::uint32_t key : {std::uint32_t{'G'}, vk::kDown, vk::kRight}) {
+    headless::PushKeyDown(b_handle_, key);
+    headless::PushKeyUp(b_handle_, key);
+  }
+  PumpPending();
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{})) << "G is text in the box";
+  EXPECT_TRUE(box_.HasFocus()) << "the arrows stay in the box";
+  headless::PushKeyDown(b_handle_, 'G', WModifierState{.alt = true});
+  PumpPending();
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{"OK focus", "OK click"}))
+      << "as a click would, the mnemonic focuses the button and presses it";
+  headless::SetModifiers({});
+  button_.SetFocus();
+  log_.Take();
+  headless::PushKeyDown(b_handle_, 'G');
+  PumpPending();
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{"OK down 71", "OK click"}))
+      << "on a button, G alone";
+}
+
+// The game's fire key held through the death that opens the high-score window: its repeats, and
+// the text they type, are not the user's typing; a new press is, and so are its own repeats.
+TEST_F(FormWithControls, AKeyHeldSinceBeforeTheWindowTookTheKeyboardTypesNothing) {
+  headless::FocusWindow(a_handle_);
+  headless::PushKeyDown(a_handle_, 'Z');
+  PumpPending();
+  headless::FocusWindow(b_handle_);  // Z still held: the main window hears it go up
+  PumpPending();
+  log_.Take();
+  for (int i = 0; i < 3; ++i) {
+    headless::PushKeyRepeat(b_handle_, 'Z');
+    headless::PushText(b_handle_, "z");
+  }
+  headless::PushKeyRepeat(b_handle_, vk::kReturn);  // nor does a held Return press the default
+  PumpPending();
+  EXPECT_EQ(box_.GetText(), WString(""));
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{})) << "no key reached the window's handlers";
+
+  headless::PushKeyUp(b_handle_, 'Z');
+  headless::PushKeyDown(b_handle_, 'Z');
+  headless::PushText(b_handle_, "z");
+  headless::PushKeyRepeat(b_handle_, 'Z');
+  headless::PushText(b_handle_, "z");
+  PumpPending();
+  EXPECT_EQ(box_.GetText(), WString("zz")) << "a new press types, and so does its repeat";
+}
+
+// The caret blinks 530 ms on, 530 ms off while the box shows the focus, and shows from the start
+// of its blink again at every key the box takes.
+TEST_F(FormWithControls, TheCaretBlinksWhileTheBoxShowsTheFocusAndStaysShownWhileTyping) {
+  ASSERT_TRUE(box_.ShowsFocus());
+  const std::int64_t start = headless::ClockMicros();
+  auto shownAt = [&](std::int64_t ms) {  // everything due up to `ms` dispatched
+    while (WProcessNextMessage(start + ms * 1000)) {
+    }
+    return box_.CaretShown();
+  };
+  EXPECT_TRUE(shownAt(0));
+  EXPECT_TRUE(shownAt(529));
+  EXPECT_FALSE(shownAt(530));
+  EXPECT_FALSE(shownAt(1059));
+  EXPECT_TRUE(shownAt(1060));
+  EXPECT_FALSE(shownAt(1590));
+  headless::PushText(b_handle_, "a");  // typed in the hidden half: shown at once, for 530 ms
+  PumpPending();
+  EXPECT_TRUE(box_.CaretShown());
+  const auto& pixels = headless::Window(b_handle_)->pixels;
+  const std::vector<std::uint32_t> shown = pixels;
+  EXPECT_TRUE(shownAt(1590 + 529));
+  EXPECT_FALSE(shownAt(1590 + 530));
+  EXPECT_NE(pixels, shown) << "the hidden caret is painted away";
+
+  headless::FocusWindow(a_handle_);
+  PumpPending();
+  EXPECT_FALSE(box_.CaretShown());
+  EXPECT_FALSE(RunNextTimer()) << "no blink without the focus: nothing is armed";
 }
 
 TEST_F(FormWithControls, TypedTextArrivesInCodePage932AndWhatItCannotHoldIsRefused) {

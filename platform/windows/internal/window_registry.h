@@ -12,9 +12,17 @@ struct WWindowRegistry {
   static WForm* Find(backend::WindowHandle handle);
   // The live forms owned by the window `owner`, oldest first.
   static std::vector<WForm*> OwnedBy(backend::WindowHandle owner);
+  // Every live form, oldest first; the one that has the keyboard, or nullptr.
+  static std::vector<WForm*> All();
+  static WForm* ActiveForm();
+  // The modal box showing now (WMessageBox.h), which takes the keyboard back whenever one of the
+  // forms it disabled is activated; nullptr for none.
+  static void SetModal(WForm* form);
+  static WForm* Modal();
   // A close request: CloseEvent; when no handler handled it, the window is destroyed.
   static void Close(WWindow& window);
-  // The native window of `window` when it can own a message box (it exists and is shown), else 0.
+  // The native window of `window` when it can own a message box (it exists, is shown and is
+  // enabled), else 0.
   static backend::WindowHandle OwnerHandle(const WWindow* window);
   // The native window of `window` when it exists, else 0.
   static backend::WindowHandle HandleOf(const WWindow* window);
@@ -34,5 +42,7 @@ struct WWindow::Native {
   bool destroying = false;
   bool active = false;     // a form between GotFocus and LostFocus
   bool textInput = false;  // a form's text input, as last switched in the backend
+  bool enabled = true;     // a form that takes input (not the owner of a modal box)
+  const WIconImage* icon = nullptr;  // a form's icon in the window manager
   WBitmap client;          // the composed client area of a top-level window
 };
