@@ -1,13 +1,43 @@
 #include "app/demo.h"
 
-#include "app/form1.h"
+#include "app/program_state.h"
 #include "platform/core/WMessageLoop.h"
+#include "records/high_score_window.h"
 
 namespace {
 
 using Kind = KeyScriptEvent::Kind;
 
 bool Injectable(Kind kind) { return kind != Kind::Clock && kind != Kind::Mods; }
+
+// An input the tap saw as the line that keeps it, and back.
+KeyScriptEvent LineOf(long tick, const WEventData& input) {
+  KeyScriptEvent event{tick};
+  switch (input.id) {
+    case WEventID::KeyDown: event.kind = Kind::Down; break;
+    case WEventID::KeyUp: event.kind = Kind::Up; break;
+    case WEventID::ControllerDown: event.kind = Kind::PadDown; break;
+    default: event.kind = Kind::PadUp; break;
+  }
+  event.code = input.key;
+  if (event.kind == Kind::PadDown || event.kind == Kind::PadUp) {
+    event.code = 0;
+    event.button = input.controllerButton;
+  }
+  return event;
+}
+
+WEventData InputOf(const KeyScriptEvent& line) {
+  switch (line.kind) {
+    case Kind::Down: return WEventData{WEventID::KeyDown, line.code};
+    case Kind::Up: return WEventData{WEventID::KeyUp, line.code};
+    default: {
+      WEventData input{line.kind == Kind::PadDown ? WEventID::ControllerDown : WEventID::ControllerUp};
+      input.controllerButton = line.button;
+      return input;
+    }
+  }
+}
 
 std::string Quoted(const KeyScriptEvent& event) {
   std::string line;
@@ -18,56 +48,40 @@ std::string Quoted(const KeyScriptEvent& event) {
 
 }  // namespace
 
-// The recorder's and the player's own handlers on the main window and its timer: keys and close
-// requests before the game's handlers see them, and the count of ticks. A tick's number counts the
+// The recorder's and the player's own tap on the main window: keys, controllers' buttons and
+// close requests before the game hears them, and the count of ticks. A tick's number counts the
 // timer events; what comes between two ticks belongs to the next one, what the rules read inside
 // one to that one.
 struct DemoWindowTap {
   struct Hooks {
-    std::function<bool(WEventID, std::uint32_t)> key;  // true: the game does not see the key
+    std::function<bool(const WEventData&)> input;  // true: the game does not hear it
     std::function<void()> close;
     std::function<void()> tickStarts;
     std::function<void()> tickEnded;  // after the game's step, before the next input
   };
 
-  DemoWindowTap(Form1& form, Hooks hooks) : form_(&form), hooks_(std::move(hooks)) {
-    formLife_ = form.LifeToken();
-    auto key = [this](WObject&, WEventData& event) { return hooks_.key(event.id, event.key); };
-    formHandlers_ = form.AddEventHandlers({
-        {WEventID::KeyDown, key},
-        {WEventID::KeyUp, key},
-        {WEventID::Close,
-         [this](WObject&, WEventData&) {
-           hooks_.close();
-           return false;
-         }},
+  DemoWindowTap(InputWindow& window, Hooks hooks)
+      : window_(&window), life_(window.Life()), hooks_(std::move(hooks)) {
+    tap_ = std::make_shared<InputWindow::Tap>(InputWindow::Tap{
+        .input = [this](const WEventData& event) { return hooks_.input(event); },
+        .close = [this] { hooks_.close(); },
+        .tick =
+            [this] {
+              ++ticks;
+              inTick = true;
+              // Posted now, it runs once the game's step has returned, before anything else.
+              Post([this] {
+                inTick = false;
+                hooks_.tickEnded();
+              });
+              hooks_.tickStarts();
+            },
     });
-    if (WTimer* timer = form.timer_1()) {
-      timerLife_ = timer->LifeToken();
-      timerHandlers_ = timer->AddEventHandlers({
-          {WEventID::Timer,
-           [this](WObject&, WEventData&) {
-             ++ticks;
-             inTick = true;
-             // Posted now, it runs once the game's step has returned, before anything else.
-             Post([this] {
-               inTick = false;
-               hooks_.tickEnded();
-             });
-             hooks_.tickStarts();
-             return false;
-           }},
-      });
-    }
+    window.AddTap(tap_);
   }
 
-  ~DemoWindowTap() {
-    if (!formLife_.expired()) form_->RemoveEventHandlers(formHandlers_);
-    if (!timerLife_.expired()) form_->timer_1()->RemoveEventHandlers(timerHandlers_);
-  }
-
-  // The main window while its native window lives; nullptr once it has been closed.
-  Form1* Form() const { return !formLife_.expired() && form_->IsValid() ? form_ : nullptr; }
+  // The main window while it is open; nullptr once it has been closed.
+  InputWindow* Window() const { return !life_.expired() && window_->IsOpen() ? window_ : nullptr; }
 
   // The tick an event belongs to now.
   long Tick() const { return inTick ? ticks : ticks + 1; }
@@ -83,10 +97,10 @@ struct DemoWindowTap {
   bool inTick = false;
 
  private:
-  Form1* form_;
+  InputWindow* window_;
+  std::weak_ptr<const void> life_;
   Hooks hooks_;
-  std::weak_ptr<const void> formLife_, timerLife_;
-  int formHandlers_ = 0, timerHandlers_ = 0;
+  std::shared_ptr<InputWindow::Tap> tap_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
@@ -100,8 +114,8 @@ DemoRecorder::~DemoRecorder() = default;
 
 long DemoRecorder::Tick() const { return tap_ ? tap_->Tick() : 1; }
 
-void DemoRecorder::MainWindowCreated(Form1& form) {
-  ProgramState& state = form.State();
+void DemoRecorder::MainWindowCreated(InputWindow& window) {
+  ProgramState& state = window.State();
   auto header = [this, &state] {
     if (headerTaken_) return;
     headerTaken_ = true;
@@ -115,12 +129,11 @@ void DemoRecorder::MainWindowCreated(Form1& form) {
   header();
   headerTaken_ = false;
   tap_ = std::make_unique<DemoWindowTap>(
-      form, DemoWindowTap::Hooks{
-                .key =
-                    [this, header](WEventID id, std::uint32_t key) {
+      window, DemoWindowTap::Hooks{
+                .input =
+                    [this, header](const WEventData& input) {
                       header();
-                      demo_.events.push_back(
-                          {Tick(), id == WEventID::KeyDown ? Kind::Down : Kind::Up, key});
+                      demo_.events.push_back(LineOf(Tick(), input));
                       return false;
                     },
                 .close =
@@ -133,7 +146,7 @@ void DemoRecorder::MainWindowCreated(Form1& form) {
             });
   // The high-score window's own OK and close box act on the game (the restart it held back); a
   // closing by F4 comes with F4's key.
-  form.HighScores().OnClosedByItself([this, header] {
+  window.HighScores().OnClosedByItself([this, header] {
     header();
     demo_.events.push_back({Tick(), Kind::ScoresClosed});
   });
@@ -191,21 +204,25 @@ const KeyScriptEvent* DemoPlayer::Head() const {
 
 long DemoPlayer::Tick() const { return tap_ ? tap_->Tick() : 1; }
 
-void DemoPlayer::MainWindowCreated(Form1& form) {
-  ProgramState& state = form.State();
+void DemoPlayer::MainWindowCreated(InputWindow& window) {
+  ProgramState& state = window.State();
   state.game.options.tickInterval = demo_.header.tickInterval;
   state.game.options.screenFlashOn = demo_.header.screenFlash ? 1 : 0;
   state.game.bindings = demo_.header.bindings;
   state.highScores.entries[3].score = demo_.header.fourthScore;
 
   tap_ = std::make_unique<DemoWindowTap>(
-      form, DemoWindowTap::Hooks{
-                .key =
-                    [this](WEventID id, std::uint32_t key) {
-                      if (injecting_) return false;
-                      // The keyboard's own keys: Esc asks to quit, as in a game; the rest wait.
-                      if (id == WEventID::KeyDown && key == vk::kEscape) {
-                        if (Form1* window = tap_->Form()) window->PostClose();
+      window, DemoWindowTap::Hooks{
+                .input =
+                    [this](const WEventData& input) {
+                      // The player's own keys and buttons: Esc and Back ask to quit, as in a
+                      // game; the rest wait.
+                      const bool quit =
+                          (input.id == WEventID::KeyDown && input.key == vk::kEscape) ||
+                          (input.id == WEventID::ControllerDown &&
+                           input.controllerButton == WControllerButton::Back);
+                      if (quit) {
+                        if (InputWindow* window = tap_->Window()) window->PostCloseRequest();
                       }
                       return true;
                     },
@@ -221,7 +238,7 @@ void DemoPlayer::MainWindowCreated(Form1& form) {
                 .tickEnded = [this] { InjectNext(); },
             });
   // The player's clicks and keys do not close a high-score window the demo opened: the demo does.
-  form.HighScores().HoldAgainstItsInput(true);
+  window.HighScores().HoldAgainstItsInput(true);
   tap_->Post([this] { InjectNext(); });
 }
 
@@ -236,9 +253,9 @@ void DemoPlayer::TickStarts() {
 // One event at a time, each in a message of its own: whatever an event posts (Esc's close
 // request) runs before the next, as it did when the events came from the keyboard.
 void DemoPlayer::InjectNext() {
-  Form1* form = tap_->Form();
+  InputWindow* window = tap_->Window();
   const KeyScriptEvent* head = Head();
-  if (!form || finished_ || !error_.empty() || !head) return;
+  if (!window || finished_ || !error_.empty() || !head) return;
   const long tick = tap_->ticks + 1;
   if (head->tick < tick) {
     OutOfStep("tick " + std::to_string(tap_->ticks) + " ended without reading line " + Quoted(*head));
@@ -247,12 +264,12 @@ void DemoPlayer::InjectNext() {
   if (head->tick == tick) {
     switch (head->kind) {
       case Kind::Down:
-      case Kind::Up: {
-        WEventData event{head->kind == Kind::Down ? WEventID::KeyDown : WEventID::KeyUp, head->code};
+      case Kind::Up:
+      case Kind::PadDown:
+      case Kind::PadUp: {
+        const WEventData input = InputOf(*head);
         ++next_;
-        injecting_ = true;
-        form->CallEventHandlers(event);
-        injecting_ = false;
+        window->Input(input);
         tap_->Post([this] { InjectNext(); });
         return;
       }
@@ -262,16 +279,16 @@ void DemoPlayer::InjectNext() {
           return;
         }
         closePostedFor_ = next_;
-        form->PostClose();
+        window->PostCloseRequest();
         tap_->Post([this] { InjectNext(); });
         return;
       case Kind::ScoresClosed:
-        if (!form->HighScores().IsOpen()) {
+        if (!window->HighScores().IsOpen()) {
           OutOfStep("no high-score window is open for line " + Quoted(*head));
           return;
         }
         ++next_;
-        form->HighScores().Close();
+        window->HighScores().Close();
         tap_->Post([this] { InjectNext(); });
         return;
       case Kind::Text:
@@ -290,7 +307,7 @@ void DemoPlayer::InjectNext() {
     }
   }
   // Nothing more comes before the next tick, so the game must be running to reach it.
-  if (!form->timer_1() || !form->timer_1()->IsArmed()) {
+  if (!window->Running()) {
     OutOfStep("the game stands still after tick " + std::to_string(tap_->ticks) +
               ", but the demo goes on with line " + Quoted(*head));
   }
@@ -342,5 +359,5 @@ void DemoPlayer::OutOfStep(const std::string& what) {
 
 // The window closes as after a quit answered Yes; the question answers itself.
 void DemoPlayer::EndPlayback() {
-  if (Form1* form = tap_ ? tap_->Form() : nullptr) form->PostClose();
+  if (InputWindow* window = tap_ ? tap_->Window() : nullptr) window->PostCloseRequest();
 }

@@ -1,7 +1,7 @@
 // The SDL backend's events: keys, mouse buttons, typed text and window events from SDL's queue,
 // waited for until a deadline. SDL_QUIT is ignored: closing a window arrives as that window's close
 // request, which the game answers with its quit question. When the keyboard leaves a window, SDL
-// itself first releases the keys still held in it.
+// itself first releases the keys still held in it. Game controllers are sdl_controllers.cpp's.
 
 #include <SDL.h>
 
@@ -106,6 +106,12 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
     case SDL_KEYMAPCHANGED:
       sdlkeys::ForgetLayout();
       return false;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      return sdl::TranslateControllerEvent(event, out);
     default:
       return false;
   }
@@ -154,6 +160,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     while (SDL_PollEvent(&event)) {
       if (Translate(event, out)) return WaitResult::GotEvent;
     }
+    if (sdl::StartControllersIfIdle(deadline < 0 ? -1 : deadline - NowMicros())) continue;
     if (deadline < 0) {
       if (SDL_WaitEvent(&event)) {
         if (Translate(event, out)) return WaitResult::GotEvent;

@@ -11,6 +11,7 @@
 #include "platform/windows/WControl.h"
 #include "platform/windows/WFormTemplate.h"
 #include "platform/windows/WInput.h"
+#include "platform/windows/internal/controllers.h"
 #include "platform/windows/internal/window_registry.h"
 
 namespace {
@@ -67,6 +68,7 @@ void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
 }
 
 void WWindowRegistry::ForgetAll() {
+  WControllerHub::ForgetAll();
   for (auto& [handle, form] : Handles()) {
     form->native_->alive = false;
     form->native_->handle = 0;
@@ -74,7 +76,35 @@ void WWindowRegistry::ForgetAll() {
   Handles().clear();
 }
 
+WForm* WWindowRegistry::KeyboardForm() {
+  WForm* oldest = nullptr;
+  backend::WindowHandle oldestHandle = 0;
+  for (const auto& [handle, form] : Handles()) {
+    if (form->native_->active) return form;
+    if (form->native_->shown && form->native_->owner == 0 && (!oldest || handle < oldestHandle)) {
+      oldest = form;
+      oldestHandle = handle;
+    }
+  }
+  return oldest;
+}
+
+void WWindowRegistry::ControllerEvent(WForm& form, const WEventData& event) {
+  form.ControllerEvent(event);
+}
+
 void WWindowRegistry::Deliver(const backend::Event& event) {
+  switch (event.kind) {
+    case backend::EventKind::ControllerAdded:
+    case backend::EventKind::ControllerRemoved:
+    case backend::EventKind::ControllerButtonDown:
+    case backend::EventKind::ControllerButtonUp:
+    case backend::EventKind::ControllerAxis:
+      WControllerHub::Deliver(event);
+      return;
+    default:
+      break;
+  }
   WForm* form = Find(event.window);
   if (!form) return;
   switch (event.kind) {
@@ -111,6 +141,8 @@ void WWindowRegistry::Deliver(const backend::Event& event) {
       break;
     case backend::EventKind::FocusLost:
       form->FocusEvent(false);
+      break;
+    default:
       break;
   }
 }
@@ -473,6 +505,44 @@ bool WForm::DialogKey(const WEventData& event) {
   return false;
 }
 
+void WForm::ControllerEvent(const WEventData& event) {
+  WEventData data = event;
+  const auto life = LifeToken();
+  if (CallEventHandlers(data) || life.expired() || !IsValid()) return;
+  const auto index = static_cast<std::size_t>(event.controllerButton);
+  WEventData key{event.id == WEventID::ControllerDown ? WEventID::KeyDown : WEventID::KeyUp};
+  if (event.id == WEventID::ControllerDown) {
+    switch (event.controllerButton) {
+      case WControllerButton::DpadUp:
+      case WControllerButton::DpadLeft:
+        key.key = vk::kTab;
+        key.modifiers = kModifierShift;
+        break;
+      case WControllerButton::DpadDown:
+      case WControllerButton::DpadRight:
+        key.key = vk::kTab;
+        break;
+      case WControllerButton::A: {
+        const bool onButton = focus_ && focus_->IsValid() && focus_->Kind() == WControlKind::CommandButton;
+        key.key = onButton ? vk::kSpace : vk::kReturn;
+        break;
+      }
+      case WControllerButton::Start:
+        key.key = vk::kReturn;
+        break;
+      default:
+        return;
+    }
+    controllerKeys_[index] = {key.key, key.modifiers};
+  } else {
+    if (controllerKeys_[index].key == 0) return;
+    key.key = controllerKeys_[index].key;
+    key.modifiers = controllerKeys_[index].modifiers;
+    controllerKeys_[index] = {};
+  }
+  KeyEvent(key);
+}
+
 void WForm::MouseEvent(const WEventData& event) {
   if (event.id == WEventID::MouseUp && capture_) {
     WControl* control = capture_;
@@ -513,6 +583,11 @@ void WForm::TextEvent(const WEventData& event) {
 }
 
 void WForm::FocusEvent(bool gained) {
+  if (!gained) {
+    const auto life = LifeToken();
+    WControllerHub::FormLosesKeyboard(*this);
+    if (life.expired() || !IsValid()) return;
+  }
   native_->active = gained;
   if (!gained) capture_ = nullptr;
   if (gained && !focus_) {

@@ -19,7 +19,8 @@
 // the press and, wherever the button is let go, the release. Other presses, and presses beside
 // every control, raise the form's MouseDownEvent and MouseUpEvent. Typed text goes to the focused
 // control, converted to code page 932: characters the code page cannot hold are refused there and
-// then.
+// then. Game controllers' buttons go to the form that has the keyboard (WControllers.h): first to
+// its ControllerDownEvent and ControllerUpEvent handlers, and when those leave them, as dialog keys.
 //
 // Focus. A form learns that it has the keyboard from the backend (GotFocus, LostFocus); when it
 // gains it without a focused control, its first control that takes the focus gets it. Text input
@@ -30,6 +31,8 @@
 // its owned forms first. When a form that has the keyboard is destroyed, the window system hands
 // it back to the owner (backend/windows.h), as the one the game was made for does.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -171,6 +174,7 @@ class WForm : public WWindow {
   void MouseEvent(const WEventData& event);
   void TextEvent(const WEventData& event);
   void FocusEvent(bool gained);
+  void ControllerEvent(const WEventData& event);
   bool DialogKey(const WEventData& event);
   // Text input on exactly while the form has the keyboard and its focused control takes text.
   void UpdateTextInput();
@@ -178,4 +182,10 @@ class WForm : public WWindow {
   WControl* focus_ = nullptr;
   WControl* capture_ = nullptr;  // the control a left press went to, until its release
   WCommandButton* defaultButton_ = nullptr;
+  // The dialog key each controller button pressed (WControllers.h), until its release; key 0: none.
+  struct ControllerKey {
+    std::uint32_t key = 0;
+    unsigned modifiers = 0;
+  };
+  std::array<ControllerKey, kControllerButtonCount> controllerKeys_{};
 };
