@@ -24,7 +24,8 @@
 // down and up with the button through the form's own key path, as typed: the d-pad moves the
 // focus, Down and Right to the next control (Tab), Up and Left to the one before (Shift+Tab); A
 // presses the focused button (Space), or, where the focus is on no button, the default button
-// (Return); Start presses the default button (Return). The other buttons do nothing there.
+// (Return); Start is Return, which the form takes as from the keyboard (the focused button, or the
+// default one). The other buttons do nothing there.
 
 #include <cstdint>
 
