@@ -67,8 +67,8 @@ void SetModifiers(const WModifierState& state);
 
 // Game controllers, delivered in order with the other events as the backend reports them
 // (backend/events.h): one plugged in as `device` (with motors or without), pulled out, a button
-// and an axis (-32768 to 32767) of it. Events of a device not plugged in are delivered too, as
-// the contract forbids: the portable side must ignore them.
+// and an axis (-32768 to 32767) of it. Events of a device not plugged in are delivered as they
+// come, for a test to show that the portable side ignores them.
 void PushControllerAdded(int device, bool rumble = true);
 void PushControllerRemoved(int device);
 void PushControllerButton(int device, WControllerButton button, bool down);
