@@ -505,44 +505,6 @@ bool WForm::DialogKey(const WEventData& event) {
   return false;
 }
 
-void WForm::ControllerEvent(const WEventData& event) {
-  WEventData data = event;
-  const auto life = LifeToken();
-  if (CallEventHandlers(data) || life.expired() || !IsValid()) return;
-  const auto index = static_cast<std::size_t>(event.controllerButton);
-  WEventData key{event.id == WEventID::ControllerDown ? WEventID::KeyDown : WEventID::KeyUp};
-  if (event.id == WEventID::ControllerDown) {
-    switch (event.controllerButton) {
-      case WControllerButton::DpadUp:
-      case WControllerButton::DpadLeft:
-        key.key = vk::kTab;
-        key.modifiers = kModifierShift;
-        break;
-      case WControllerButton::DpadDown:
-      case WControllerButton::DpadRight:
-        key.key = vk::kTab;
-        break;
-      case WControllerButton::A: {
-        const bool onButton = focus_ && focus_->IsValid() && focus_->Kind() == WControlKind::CommandButton;
-        key.key = onButton ? vk::kSpace : vk::kReturn;
-        break;
-      }
-      case WControllerButton::Start:
-        key.key = vk::kReturn;
-        break;
-      default:
-        return;
-    }
-    controllerKeys_[index] = {key.key, key.modifiers};
-  } else {
-    if (controllerKeys_[index].key == 0) return;
-    key.key = controllerKeys_[index].key;
-    key.modifiers = controllerKeys_[index].modifiers;
-    controllerKeys_[index] = {};
-  }
-  KeyEvent(key);
-}
-
 void WForm::MouseEvent(const WEventData& event) {
   if (event.id == WEventID::MouseUp && capture_) {
     WControl* control = capture_;
