@@ -347,7 +347,17 @@ WString DemoPlayer::AnswerQuitQuestion(const std::function<WString()>& ask) {
     return WString("Yes");
   }
   ++next_;
-  if (head->yes) finished_ = true;
+  if (head->yes) {
+    // The recorded game quit here, so its end line comes next, at the tick the recorder gave it.
+    const KeyScriptEvent* end = Head();
+    const long quitBefore = tap_->ticks + 1;
+    if (end && end->kind == Kind::End && end->tick == quitBefore) {
+      finished_ = true;
+    } else {
+      OutOfStep("the game quit before tick " + std::to_string(quitBefore) + ", but the demo goes on" +
+                (end ? " with line " + Quoted(*end) : std::string()));
+    }
+  }
   return WString(head->yes ? "Yes" : "No");
 }
 

@@ -55,7 +55,8 @@ class DemoRecorder final : public ProgramInput {
 // controllers' buttons, close requests, answers, modifiers and clock, each where the recording had
 // it. The keys of the keyboard and the controllers' buttons do nothing meanwhile, but Esc and Back,
 // which ask to quit as always; the close box asks too.
-// The end of the demo closes the window, as the recorded game ended.
+// The end of the demo closes the window, as the recorded game ended; a quit answered Yes must come
+// right before the end line, at its tick, or the demo is out of step.
 class DemoPlayer final : public ProgramInput {
  public:
   explicit DemoPlayer(Demo demo);

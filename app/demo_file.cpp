@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -31,7 +32,9 @@ bool ParseBindings(const std::string& list, KeyBindings& bindings) {
   return true;
 }
 
-bool ParseHeader(const std::string& line, DemoHeader& header, std::string& error) {
+// Every value a header may hold is one that both the program and the headless runner play: the
+// first clock read is the runner's start time too, and both count it from the program's start.
+bool ParseHeaderFields(const std::string& line, DemoHeader& header, std::string& error) {
   if (line.rfind(kMagic, 0) != 0) {
     error = "not a sorakage demo: its first line is not \"# sorakage demo ...\"";
     return false;
@@ -65,47 +68,57 @@ bool ParseHeader(const std::string& line, DemoHeader& header, std::string& error
   fields.erase(version);
 
   long number = 0;
-  auto take = [&](const char* name, auto&& parse) {
+  auto take = [&](const char* name, const char* range, auto&& parse) {
     const auto field = fields.find(name);
     if (field == fields.end()) {
       error = std::string("damaged header: no ") + name;
       return false;
     }
     if (!parse(field->second)) {
-      error = std::string("damaged header: ") + name + "=" + field->second;
+      error = std::string("damaged header: ") + name + "=" + field->second + " (" + range + ")";
       return false;
     }
     fields.erase(field);
     return true;
   };
   const bool ok =
-      take("clock",
+      take("clock", "the first clock read, 0 to 2147483647 ms since the program started",
            [&](const std::string& value) {
-             if (!ReadNumber(value, INT32_MIN, INT32_MAX, number)) return false;
+             if (!ReadNumber(value, 0, INT32_MAX, number)) return false;
              header.clockMs = static_cast<std::int32_t>(number);
              return true;
            }) &&
-      take("interval",
+      take("interval", "0 to 255 ms",
            [&](const std::string& value) {
              if (!ReadNumber(value, 0, 255, number)) return false;
              header.tickInterval = static_cast<std::uint8_t>(number);
              return true;
            }) &&
-      take("flash",
+      take("flash", "on or off",
            [&](const std::string& value) {
              header.screenFlash = value == "on";
              return value == "on" || value == "off";
            }) &&
-      take("fourth",
+      take("fourth", "0 to 4294967295",
            [&](const std::string& value) {
              if (!ReadNumber(value, 0, UINT32_MAX, number)) return false;
              header.fourthScore = static_cast<std::uint32_t>(number);
              return true;
            }) &&
-      take("keys", [&](const std::string& value) { return ParseBindings(value, header.bindings); });
+      take("keys", "five key codes 0 to 255, separated by commas",
+           [&](const std::string& value) { return ParseBindings(value, header.bindings); });
   if (!ok) return false;
   if (!fields.empty()) {
     error = "damaged header: unknown field '" + fields.begin()->first + "'";
+    return false;
+  }
+  return true;
+}
+
+// The header's errors name its line, as the key script's name theirs.
+bool ParseHeader(const std::string& line, DemoHeader& header, std::string& error) {
+  if (!ParseHeaderFields(line, header, error)) {
+    error = "line 1: " + error;
     return false;
   }
   return true;
@@ -150,3 +163,12 @@ bool ReadDemo(std::istream& in, Demo& demo, std::string& error) {
   return true;
 }
 
+
+bool ReadDemoFile(const std::string& path, Demo& demo, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the demo";
+    return false;
+  }
+  return ReadDemo(in, demo, error);
+}

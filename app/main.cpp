@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -47,17 +46,13 @@ int Record(const std::string& file) {
   return code;
 }
 
+// A demo refused ends with 2, as in sorakage-sim; one that goes out of step with 1, as there.
 int PlayDemo(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "sorakage: cannot open the demo %s\n", file.c_str());
-    return 1;
-  }
   Demo demo;
   std::string error;
-  if (!ReadDemo(in, demo, error)) {
+  if (!ReadDemoFile(file, demo, error)) {
     std::fprintf(stderr, "sorakage: %s: %s\n", file.c_str(), error.c_str());
-    return 1;
+    return 2;
   }
   // A playback is not the player's game: it starts from the built-in settings and high scores,
   // the demo's own options over them, and what it would save stays in memory.

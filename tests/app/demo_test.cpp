@@ -95,12 +95,12 @@ RoundTripCase EveryKind() {
 
 RoundTripCase Extremes() {
   Demo demo{OurHeader()};
-  demo.header.clockMs = std::numeric_limits<std::int32_t>::min();
+  demo.header.clockMs = std::numeric_limits<std::int32_t>::max();
   demo.header.tickInterval = 255;
   demo.header.screenFlash = false;
   demo.header.fourthScore = std::numeric_limits<std::uint32_t>::max();
   demo.header.bindings.keys = {0, 255, 13, 27, 16};
-  demo.events = {Clock(1, std::numeric_limits<std::int32_t>::max(), 1),
+  demo.events = {Clock(1, std::numeric_limits<std::int32_t>::min(), 1),
                  Clock(std::numeric_limits<long>::max(), 0, std::numeric_limits<long>::max()),
                  {std::numeric_limits<long>::max(), Kind::End}};
   return {"Extremes", demo};
@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "no clock"},
         RefusedCase{"BadClock", HeaderLine("clock=2147483648 interval=10 flash=on fourth=300 keys=38,40,37,39,90") + kEnd,
                     "damaged header: clock=2147483648"},
+        RefusedCase{"ANegativeClock", HeaderLine("clock=-11 interval=10 flash=on fourth=300 keys=38,40,37,39,90") + kEnd,
+                    "line 1: damaged header: clock=-11 (the first clock read, 0 to 2147483647 ms"},
         RefusedCase{"BadInterval", HeaderLine("clock=0 interval=256 flash=on fourth=300 keys=38,40,37,39,90") + kEnd,
                     "damaged header: interval=256"},
         RefusedCase{"BadFlash", HeaderLine("clock=0 interval=10 flash=1 fourth=300 keys=38,40,37,39,90") + kEnd,
@@ -466,7 +468,12 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfStepCase{"AHighScoreWindowThatIsNotOpen", "1 down 13\n4 scores-closed\n9 end\n",
                       "no high-score window is open for line '4 scores-closed'"},
         OutOfStepCase{"TypedText", "1 down 13\n4 text Taro\n9 end\n",
-                      "a recorded game types no text, but line '4 text Taro' does"}),
+                      "a recorded game types no text, but line '4 text Taro' does"},
+        // The quit answered Yes ends the game before tick 4: the end line must say so.
+        OutOfStepCase{"AnEndLineAfterTheQuit", "1 down 13\n4 down 27\n4 close\n4 answer yes\n999999999 end\n",
+                      "the game quit before tick 4, but the demo goes on with line '999999999 end'"},
+        OutOfStepCase{"AKeyAfterTheQuit", "1 down 13\n4 down 27\n4 close\n4 answer yes\n4 down 13\n4 end\n",
+                      "the game quit before tick 4, but the demo goes on with line '4 down 13'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

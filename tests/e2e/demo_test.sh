@@ -18,7 +18,7 @@ score_at_least() { local s; s=$(score); [ -n "$s" ] && [ "$s" -ge "$1" ]; }
 scored_or_hit() { score_at_least "$1" || caption_matches 'Hit Shift Key'; }
 # The help panel's white border along its top edge, row 10 from column 20 to 340.
 help_panel_shown() {
-  import -window "$WINDOW" -depth 8 "$GAME_DIR/paused.ppm"
+  capture "$WINDOW" "$GAME_DIR/paused.ppm"
   python3 - "$TEST_DIR" "$GAME_DIR/paused.ppm" <<'EOF'
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -92,23 +92,24 @@ before=$(files_state)
 play_demo long.demo
 find_playback_window() {
   WINDOW=$(xdotool search --onlyvisible --name '^(Sorakage|SCORE :.*)$' 2>/dev/null | head -n 1 || true)
-  [ -n "$WINDOW" ]
+  [ -n "$WINDOW" ] && viewable "$WINDOW"
 }
 wait_for 10 find_playback_window || fail "no playback window"
-xdotool windowfocus --sync "$WINDOW"
+focus_window "$WINDOW"
 wait_caption '^SCORE :'
 quit_game
 rm "$GAME_DIR/play.out" "$GAME_DIR/play.err"
 [ "$(files_state)" = "$before" ] || fail "the stopped playback changed the folder"
 
-# A damaged demo and one of another version: a message, exit code 1, no window, no file.
+# A damaged demo and one of another version: a message, exit code 2 (as sorakage-sim gives), no
+# window, no file.
 head -n 3 "$GAME_DIR/game.demo" >"$GAME_DIR/cut.demo"
 sed '1s/version=[^ ]*/version=9.9/' "$GAME_DIR/game.demo" >"$GAME_DIR/other.demo"
 before=$(files_state)
 for bad in cut other; do
   code=0
   (cd "$GAME_DIR" && ./sorakage --playdemo $bad.demo >bad.out 2>bad.err) || code=$?
-  [ "$code" -eq 1 ] || fail "$bad.demo: exit code $code"
+  [ "$code" -eq 2 ] || fail "$bad.demo: exit code $code"
   grep -qE 'cut short|recorded by sorakage 9.9' "$GAME_DIR/bad.err" || fail "$bad.demo: '$(cat "$GAME_DIR/bad.err")'"
   rm "$GAME_DIR/bad.out" "$GAME_DIR/bad.err"
 done

@@ -66,9 +66,9 @@ xdotool key alt+Return
 wait_for 5 only_visible 480x640 ||
   fail "after the second Alt+Enter the visible windows are: $(visible_windows | tr '\n' ';')"
 [ "$(visible_windows | awk '{print $1}')" = "$WINDOW" ] || fail "another window came back"
-xdotool windowfocus --sync "$WINDOW"
+focus_window "$WINDOW"
 window_back() {
-  import -window "$WINDOW" -depth 8 "$GAME_DIR/back.ppm"
+  capture "$WINDOW" "$GAME_DIR/back.ppm"
   same_picture "$GAME_DIR/back.ppm" "$GAME_DIR/title.ppm"
 }
 wait_for 5 window_back || fail "the window does not show the title as before"
@@ -86,11 +86,7 @@ import -window root -depth 8 "$GAME_DIR/playing.ppm"
 convert "$GAME_DIR/playing.ppm" -crop ${SCREEN_W}x${FRAME_Y}+0+0 +repage -format '%[fx:maxima]' \
   info: | grep -qx 0 || fail "the border above the frame is not black while playing"
 
-# The quit question over the full-screen view; the window manager, if any, reparents it.
-find_quit_question() {
-  QUIT_BOX=$(xwininfo -root -tree | awk '/"確認"/ {print $1; exit}')
-  [ -n "$QUIT_BOX" ]
-}
+# The quit question over the full-screen view (the window manager, if any, reparents it).
 quit_game
 # The window's place, saved on quitting from the full-screen view, is still the default one.
 [ "$(head -c 7 "$GAME_DIR/WINDOW.DAT")" = "200 20 " ] ||

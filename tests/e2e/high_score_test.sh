@@ -8,12 +8,8 @@ TEST_DIR=$(cd "$(dirname "$0")" && pwd)
 RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
 
-find_high_score_window() {
-  HS_WINDOW=$(xwininfo -root -children | awk '/"ハイスコア"/ {print $1}' | head -n 1)
-  [ -n "$HS_WINDOW" ]
-}
-no_high_score_window() { ! find_high_score_window; }
-focus_is() { [ "$(xdotool getwindowfocus)" = "$(($1))" ]; }
+find_high_score_window() { find_window HS_WINDOW ハイスコア; }
+no_high_score_window() { window_gone ハイスコア; }
 hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 
 # ---- F4 for viewing, closed by a click on OK ----
@@ -33,11 +29,11 @@ hs_y=$(xwininfo -id "$HS_WINDOW" | awk '/Absolute upper-left Y:/ {print $4}')
 # Without a window manager the outer corners are the client corners.
 [ "$hs_x" -eq $((main_x + 70)) ] && [ "$hs_y" -eq $((main_y + 70)) ] ||
   fail "high-score window at $hs_x,$hs_y, main window at $main_x,$main_y"
-wait_for 5 focus_is "$HS_WINDOW" || fail "the high-score window did not take the keyboard"
+wait_for 5 has_focus "$HS_WINDOW" || fail "the high-score window did not take the keyboard"
 
 # The labels drawn: dark text on the grey face; then the OK button, found by its black frame.
 button_found() {
-  import -window "$HS_WINDOW" -depth 8 "$GAME_DIR/scores.ppm"
+  capture "$HS_WINDOW" "$GAME_DIR/scores.ppm"
   read -r BUTTON_X BUTTON_Y < <(python3 "$TEST_DIR/button_centre.py" "$GAME_DIR/scores.ppm") || true
   [ -n "${BUTTON_X:-}" ]
 }
@@ -46,7 +42,7 @@ eval "$(python3 "$TEST_DIR/frame_stats.py" "$GAME_DIR/scores.ppm" | sed 's/^/sta
 [ "$stat_count_black" -gt 300 ] || fail "the entries are not drawn ($stat_count_black dark pixels)"
 xdotool mousemove --window "$HS_WINDOW" "$BUTTON_X" "$BUTTON_Y" click 1
 wait_for 5 no_high_score_window || fail "OK did not close the high-score window"
-wait_for 5 focus_is "$WINDOW" || fail "the main window did not get the keyboard back"
+wait_for 5 has_focus "$WINDOW" || fail "the main window did not get the keyboard back"
 [ "$(xdotool getwindowname "$WINDOW")" = Sorakage ] || fail "the title screen left"
 quit_game
 want_score=837e838800000000000000\
@@ -70,13 +66,13 @@ dead=0
 wait_for 60 find_high_score_window && dead=1
 xdotool keyup z
 [ "$dead" = 1 ] || fail "no high-score window after a minute of play ($(xdotool getwindowname "$WINDOW"))"
-wait_for 5 focus_is "$HS_WINDOW" || fail "the window with the name box did not take the keyboard"
+wait_for 5 has_focus "$HS_WINDOW" || fail "the window with the name box did not take the keyboard"
 # The fire key may have repeated into the box before it went up: select whatever it holds.
 xdotool key ctrl+a
 xdotool type --delay 30 'Taro'
 xdotool key Return
 wait_for 5 no_high_score_window || fail "Return in the name box did not press OK"
-wait_for 5 focus_is "$WINDOW" || fail "the main window did not get the keyboard back"
+wait_for 5 has_focus "$WINDOW" || fail "the main window did not get the keyboard back"
 quit_game
 bytes=$(hex "$GAME_DIR/SCORE.DAT")
 # Row 0 now: "Taro", its zero, and the rest of the field as it was ("A" overwritten).

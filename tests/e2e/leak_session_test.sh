@@ -14,13 +14,8 @@ RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
 require_window=${REQUIRE_HIGH_SCORE_WINDOW:-0}
 
-# By the name in the window list: xdotool's name search reads the Latin-1 WM_NAME, in which SDL's
-# UTF-8 caption does not match.
-find_high_score_window() {
-  HIGH_SCORE_WINDOW=$(xwininfo -root -children | awk '/"ハイスコア"/ {print $1}' | head -n 1)
-  [ -n "$HIGH_SCORE_WINDOW" ]
-}
-high_score_window_gone() { ! find_high_score_window; }
+find_high_score_window() { find_window HIGH_SCORE_WINDOW ハイスコア; }
+high_score_window_gone() { window_gone ハイスコア; }
 
 # Waits for the high-score window after F4 or a qualifying death; false when none came.
 await_high_score_window() {
@@ -36,10 +31,10 @@ await_high_score_window() {
 # Return in the high-score window presses its focused or default button, OK; the main window
 # gets the keyboard back.
 close_high_score_window() {
-  xdotool windowfocus --sync "$HIGH_SCORE_WINDOW"
+  focus_window "$HIGH_SCORE_WINDOW"
   xdotool key Return
   wait_for 5 high_score_window_gone || fail "the high-score window stayed after Return"
-  xdotool windowfocus --sync "$WINDOW"
+  focus_window "$WINDOW"
 }
 
 show_leaks() {
@@ -112,7 +107,7 @@ until dead_with_points; do
   fi
 done
 if await_high_score_window "a death with $points points"; then
-  xdotool windowfocus --sync "$HIGH_SCORE_WINDOW"
+  focus_window "$HIGH_SCORE_WINDOW"
   # The fire key, held to the death, may have repeated into the name box: select what it holds.
   xdotool key ctrl+a
   xdotool type --delay 20 SOAK
@@ -124,7 +119,7 @@ xdotool key Escape
 wait_for 5 find_quit_question || fail "no quit question after Esc"
 press_box_button "$QUIT_BOX" 2
 wait_for 5 caption_matches '^SCORE :' || fail "no game after No on the quit question"
-xdotool windowfocus --sync "$WINDOW"
+focus_window "$WINDOW"
 xdotool key Escape
 wait_for 5 find_quit_question || fail "no quit question after the second Esc"
 press_box_button "$QUIT_BOX" 1

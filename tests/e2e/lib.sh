@@ -1,4 +1,5 @@
-# Shared by the window tests: run under xvfb-run, with the game copied into a fresh folder.
+# Shared by the window tests: each runs against an X server of its own (x_server.sh), with the game
+# copied into a fresh folder.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,9 +18,57 @@ wait_for() {
   done
 }
 
+# --- Windows. A window is ready when it is VIEWABLE (mapped, and its ancestors too), not when the
+# window list holds it: `xwininfo -root -tree` lists windows made but not yet mapped (and those
+# unmapped on their way out), and the X server refuses to focus or capture one of those
+# (BadMatch). Every focus, key and capture of the window tests goes through the helpers below,
+# which wait for the window to be viewable first.
+
+# viewable WINDOW: the X server shows the window now.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q '^  Map State: IsViewable$'; }
+
+# find_window VAR NAME: sets VAR to the first viewable window whose name is NAME exactly (UTF-8,
+# as xwininfo reads it; xdotool's name search reads only the Latin-1 WM_NAME); false when there is
+# none. Windows reparented by a window manager are found too.
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null |
+    awk -v name=" \"$2\": (" 'index($0, name) {print $1}'); do
+    if viewable "$id"; then
+      printf -v "$1" '%s' "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# window_gone NAME: no viewable window is called NAME.
+window_gone() {
+  local ignored
+  ! find_window ignored "$1"
+}
+
+# has_focus WINDOW: the keyboard goes to WINDOW.
+has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$(($1))" ]; }
+
+# focus_window WINDOW: waits for WINDOW to be viewable, gives it the keyboard and waits until it
+# has it, so that the keys sent next reach it.
+focus_window() {
+  wait_for 10 viewable "$1" || fail "window $1 never became viewable"
+  has_focus "$1" && return 0
+  xdotool windowfocus "$1"
+  wait_for 5 has_focus "$1" || fail "window $1 did not take the keyboard"
+}
+
+# capture WINDOW FILE: a screenshot of the window's client area, once it is viewable.
+capture() {
+  wait_for 10 viewable "$1" || fail "window $1 never became viewable"
+  import -window "$1" -depth 8 "$2"
+}
+
 find_game_window() {
   WINDOW=$(xdotool search --onlyvisible --name '^Sorakage$' 2>/dev/null | head -n 1 || true)
-  [ -n "$WINDOW" ]
+  [ -n "$WINDOW" ] && viewable "$WINDOW"
 }
 
 # start_game [NAME=VALUE...] [ARG...]: starts the game from a fresh run folder, with the variables in
@@ -55,7 +104,7 @@ await_window() {
   WINDOW=""
   # Generous: a start under the sanitizers on a busy machine, OpenGL probed on the way, is slow.
   wait_for 30 find_game_window || fail "no window named Sorakage appeared"
-  xdotool windowfocus --sync "$WINDOW"
+  focus_window "$WINDOW"
 }
 
 caption_matches() { xdotool getwindowname "$WINDOW" | grep -qE "$1"; }
@@ -68,20 +117,17 @@ wait_caption() {
 
 # A screenshot of the game's client area, and its facts as shell variables (stat_*).
 shoot() {
-  import -window "$WINDOW" -depth 8 "$GAME_DIR/$1.ppm"
+  capture "$WINDOW" "$GAME_DIR/$1.ppm"
   eval "$(python3 "$TEST_DIR/frame_stats.py" "$GAME_DIR/$1.ppm" | sed 's/^/stat_/; s/-/_to_/')"
 }
 
-find_quit_question() {
-  QUIT_BOX=$(xwininfo -root -children | awk '/"確認"/ {print $1; exit}')
-  [ -n "$QUIT_BOX" ]
-}
+find_quit_question() { find_window QUIT_BOX 確認; }
 
 # box_says BOX TEXT: the message box's message is TEXT, glyph for glyph as xmessage draws TEXT in
 # this X server with the font set that SDL's X11 message box asks for, so the reference follows
 # the installed fonts and needs no stored picture. Sets box_text to what the comparison found.
 box_says() {
-  import -window "$1" -depth 8 "$GAME_DIR/box.ppm" || return 1
+  capture "$1" "$GAME_DIR/box.ppm" || return 1
   [ -s "$GAME_DIR/reference-text.ppm" ] || shoot_reference_text "$2" || return 1
   box_text=$(python3 "$TEST_DIR/message_box.py" text "$GAME_DIR/box.ppm" "$GAME_DIR/reference-text.ppm")
 }
@@ -90,9 +136,9 @@ shoot_reference_text() {
   LC_ALL=C.UTF-8 xmessage -geometry +0+900 -buttons '' -xrm '*international: true' \
     -xrm '*fontSet: -*-*-medium-r-normal--*-120-*-*-*-*-*-*' "$1" &
   local pid=$! shown=1
-  find_reference() { REFERENCE=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1); [ -n "$REFERENCE" ]; }
+  find_reference() { find_window REFERENCE xmessage; }
   drawn() {
-    import -window "$REFERENCE" -depth 8 "$GAME_DIR/reference-text.ppm" &&
+    capture "$REFERENCE" "$GAME_DIR/reference-text.ppm" &&
       python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); sys.exit(0 if b"\0\0\0" in d[20:] else 1)' \
         "$GAME_DIR/reference-text.ppm"
   }
@@ -104,7 +150,7 @@ shoot_reference_text() {
 
 # press_box_button BOX N: clicks the Nth button of the message box, counted from the left.
 press_box_button() {
-  import -window "$1" -depth 8 "$GAME_DIR/box.ppm"
+  capture "$1" "$GAME_DIR/box.ppm"
   local at
   at=$(python3 "$TEST_DIR/message_box.py" buttons "$GAME_DIR/box.ppm" | sed -n "$2p")
   [ -n "$at" ] || fail "the message box has no button $2"
@@ -122,7 +168,7 @@ game_ended() {
 # A screenshot compared with a reference picture (any format ImageMagick reads), as shell
 # variables (stat_*): see frame_stats.py --against.
 shoot_against() {
-  import -window "$WINDOW" -depth 8 "$GAME_DIR/$1.ppm"
+  capture "$WINDOW" "$GAME_DIR/$1.ppm"
   convert "$2" -depth 8 "$GAME_DIR/$1-reference.ppm"
   eval "$(python3 "$TEST_DIR/frame_stats.py" --against "$GAME_DIR/$1-reference.ppm" "$GAME_DIR/$1.ppm" |
     sed 's/^/stat_/; s/-/_to_/')"
@@ -132,7 +178,7 @@ shoot_against() {
 quit_game() {
   xdotool key Escape
   wait_for 5 find_quit_question || fail "no quit question appeared"
-  xdotool windowfocus --sync "$QUIT_BOX"
+  focus_window "$QUIT_BOX"
   xdotool key Return
   wait_for 10 game_ended || fail "the game still runs after Yes on the quit question"
   local code=0

@@ -2,7 +2,7 @@
 # The installed launcher starts the real game in a real X server: the per-user folder under a
 # fresh XDG_DATA_HOME is made, the installed data files are linked into it, and quitting with Esc
 # and Return (Yes is the default) leaves the settings and the high scores saved there.
-# Usage (under xvfb-run): launcher_window_test.sh STAGE
+# Usage (under tests/e2e/x_server.sh): launcher_window_test.sh STAGE
 TEST_DIR=$(cd "$(dirname "$0")/../e2e" && pwd)
 stage=$1
 . "$TEST_DIR/lib.sh"

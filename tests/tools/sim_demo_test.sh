@@ -70,4 +70,10 @@ refused "recorded by sorakage 0.0.1; this is sorakage" "$sim" --demo "$dir/other
 refused "cut short" "$sim" --demo "$dir/short.demo"
 refused "a demo brings its own" "$sim" --demo "$dir/game.demo" --clock 5
 refused "clock lines belong to recorded games" "$sim" --ticks 10 --keys "$dir/game.demo"
-echo "PASS: 699 ticks recorded and played back alike; other versions and damage refused"
+# An end line that is not where the recorded game quit: out of step, exit code 1.
+sed 's/^700 end$/999999999 end/' "$dir/game.demo" >"$dir/late-end.demo"
+code=0
+"$sim" --demo "$dir/late-end.demo" >/dev/null 2>"$dir/err" || code=$?
+[ "$code" -eq 1 ] && grep -q "out of step with the game: the game quit before tick 700, but the demo goes on with line '999999999 end'" "$dir/err" ||
+  fail "a late end line: exit code $code, '$(cat "$dir/err")'"
+echo "PASS: 699 ticks recorded and played back alike; other versions, damage and a late end refused"

@@ -105,13 +105,8 @@ int main(int argc, char** argv) {
       Usage();
       return 2;
     }
-    std::ifstream in(demoFile, std::ios::binary);
     std::string error;
-    if (!in) {
-      std::fprintf(stderr, "sorakage-sim: cannot open the demo %s\n", demoFile.c_str());
-      return 2;
-    }
-    if (!ReadDemo(in, demo, error)) {
+    if (!ReadDemoFile(demoFile, demo, error)) {
       std::fprintf(stderr, "sorakage-sim: %s: %s\n", demoFile.c_str(), error.c_str());
       return 2;
     }

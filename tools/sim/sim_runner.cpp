@@ -178,7 +178,12 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<KeyScriptEv
       for (HighScoreEntry& entry : state.highScores.entries) entry.score = 0;
     }
 
-    WProcessNextMessage(-1);
+    // Nothing is pending, so the next message is the timer's: the loop moves the clock to it. A
+    // loop that finds none would count ticks that never run.
+    if (!WProcessNextMessage(-1)) {
+      result.error = "the game's timer never fired after tick " + std::to_string(tick);
+      break;
+    }
     ++tick;
     // The runner reads only what the windows show now: the records the backend gathers for tests
     // (captions, sounds, media commands, message boxes) would grow with the run's length.
