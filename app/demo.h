@@ -13,7 +13,9 @@
 // the main window (InputWindow) for the keys, the controllers' buttons, the close requests and the
 // count of ticks. The game's code does not know it is being recorded or played. A controller's
 // button is kept as the main window heard it, before it stands for a key: played back, it presses
-// the key its button stands for then, as it did.
+// the key its button stands for then, as it did. The recorder is demo_recorder.cpp, the player
+// demo_player.cpp, and their tap on the main window demo_tap.h: a new input to keep is a line of
+// the key script and a case of the tap, not a change to the window.
 
 #include <memory>
 #include <string>

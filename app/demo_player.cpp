@@ -1,7 +1,9 @@
+// The player of recorded games (app/demo.h): the demo's inputs given back where they came.
+
 #include "app/demo.h"
 
+#include "app/demo_tap.h"
 #include "app/program_state.h"
-#include "platform/core/WMessageLoop.h"
 #include "records/high_score_window.h"
 
 namespace {
@@ -9,35 +11,6 @@ namespace {
 using Kind = KeyScriptEvent::Kind;
 
 bool Injectable(Kind kind) { return kind != Kind::Clock && kind != Kind::Mods; }
-
-// An input the tap saw as the line that keeps it, and back.
-KeyScriptEvent LineOf(long tick, const WEventData& input) {
-  KeyScriptEvent event{tick};
-  switch (input.id) {
-    case WEventID::KeyDown: event.kind = Kind::Down; break;
-    case WEventID::KeyUp: event.kind = Kind::Up; break;
-    case WEventID::ControllerDown: event.kind = Kind::PadDown; break;
-    default: event.kind = Kind::PadUp; break;
-  }
-  event.code = input.key;
-  if (event.kind == Kind::PadDown || event.kind == Kind::PadUp) {
-    event.code = 0;
-    event.button = input.controllerButton;
-  }
-  return event;
-}
-
-WEventData InputOf(const KeyScriptEvent& line) {
-  switch (line.kind) {
-    case Kind::Down: return WEventData{WEventID::KeyDown, line.code};
-    case Kind::Up: return WEventData{WEventID::KeyUp, line.code};
-    default: {
-      WEventData input{line.kind == Kind::PadDown ? WEventID::ControllerDown : WEventID::ControllerUp};
-      input.controllerButton = line.button;
-      return input;
-    }
-  }
-}
 
 std::string Quoted(const KeyScriptEvent& event) {
   std::string line;
@@ -47,152 +20,6 @@ std::string Quoted(const KeyScriptEvent& event) {
 }
 
 }  // namespace
-
-// The recorder's and the player's own tap on the main window: keys, controllers' buttons and
-// close requests before the game hears them, and the count of ticks. A tick's number counts the
-// timer events; what comes between two ticks belongs to the next one, what the rules read inside
-// one to that one.
-struct DemoWindowTap {
-  struct Hooks {
-    std::function<bool(const WEventData&)> input;  // true: the game does not hear it
-    std::function<void()> close;
-    std::function<void()> tickStarts;
-    std::function<void()> tickEnded;  // after the game's step, before the next input
-  };
-
-  DemoWindowTap(InputWindow& window, Hooks hooks)
-      : window_(&window), life_(window.Life()), hooks_(std::move(hooks)) {
-    tap_ = std::make_shared<InputWindow::Tap>(InputWindow::Tap{
-        .input = [this](const WEventData& event) { return hooks_.input(event); },
-        .close = [this] { hooks_.close(); },
-        .tick =
-            [this] {
-              ++ticks;
-              inTick = true;
-              // Posted now, it runs once the game's step has returned, before anything else.
-              Post([this] {
-                inTick = false;
-                hooks_.tickEnded();
-              });
-              hooks_.tickStarts();
-            },
-    });
-    window.AddTap(tap_);
-  }
-
-  // The main window while it is open; nullptr once it has been closed.
-  InputWindow* Window() const { return !life_.expired() && window_->IsOpen() ? window_ : nullptr; }
-
-  // The tick an event belongs to now.
-  long Tick() const { return inTick ? ticks : ticks + 1; }
-
-  // Runs `call` after the current handler, unless the tap is gone by then.
-  void Post(std::function<void()> call) {
-    WPostMessage([alive = std::weak_ptr<int>(alive_), call = std::move(call)] {
-      if (!alive.expired()) call();
-    });
-  }
-
-  long ticks = 0;
-  bool inTick = false;
-
- private:
-  InputWindow* window_;
-  std::weak_ptr<const void> life_;
-  Hooks hooks_;
-  std::shared_ptr<InputWindow::Tap> tap_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
-
-// --- Recorder
-
-DemoRecorder::DemoRecorder(ProgramInput& source) : source_(source) {
-  demo_.header.version = DemoProgramVersion();
-}
-
-DemoRecorder::~DemoRecorder() = default;
-
-long DemoRecorder::Tick() const { return tap_ ? tap_->Tick() : 1; }
-
-void DemoRecorder::MainWindowCreated(InputWindow& window) {
-  ProgramState& state = window.State();
-  auto header = [this, &state] {
-    if (headerTaken_) return;
-    headerTaken_ = true;
-    demo_.header.tickInterval = state.game.options.tickInterval;
-    demo_.header.screenFlash = state.game.options.screenFlashOn != 0;
-    demo_.header.fourthScore = state.highScores.FourthScore();
-    demo_.header.bindings = state.game.bindings;
-  };
-  // The options as the program stands now, then once more, for good, as the first input finds
-  // them: a tool that drives the program may set them in between.
-  header();
-  headerTaken_ = false;
-  tap_ = std::make_unique<DemoWindowTap>(
-      window, DemoWindowTap::Hooks{
-                .input =
-                    [this, header](const WEventData& input) {
-                      header();
-                      demo_.events.push_back(LineOf(Tick(), input));
-                      return false;
-                    },
-                .close =
-                    [this, header] {
-                      header();
-                      demo_.events.push_back({Tick(), Kind::Close});
-                    },
-                .tickStarts = header,
-                .tickEnded = [] {},
-            });
-  // The high-score window's own OK and close box act on the game (the restart it held back); a
-  // closing by F4 comes with F4's key.
-  window.HighScores().OnClosedByItself([this, header] {
-    header();
-    demo_.events.push_back({Tick(), Kind::ScoresClosed});
-  });
-}
-
-std::int32_t DemoRecorder::GameClock() {
-  const std::int32_t clock = source_.GameClock();
-  if (reads_ == 0) {
-    demo_.header.clockMs = clock;
-  } else if (clock != lastClock_) {
-    KeyScriptEvent event{Tick(), Kind::Clock};
-    event.clockMs = clock;
-    event.read = reads_;
-    demo_.events.push_back(event);
-  }
-  lastClock_ = clock;
-  ++reads_;
-  return clock;
-}
-
-WModifierState DemoRecorder::Modifiers() {
-  const WModifierState mods = source_.Modifiers();
-  if (mods != lastMods_) {
-    KeyScriptEvent event{Tick(), Kind::Mods};
-    event.mods = mods;
-    demo_.events.push_back(event);
-    lastMods_ = mods;
-  }
-  return mods;
-}
-
-WString DemoRecorder::AnswerQuitQuestion(const std::function<WString()>& ask) {
-  const WString answer = source_.AnswerQuitQuestion(ask);
-  KeyScriptEvent event{Tick(), Kind::Answer};
-  event.yes = answer != WString("No");  // anything but No quits, as the quit question does
-  demo_.events.push_back(event);
-  return answer;
-}
-
-Demo DemoRecorder::Recording() const {
-  Demo demo = demo_;
-  demo.events.push_back({tap_ ? tap_->ticks + 1 : 1, Kind::End});
-  return demo;
-}
-
-// --- Player
 
 DemoPlayer::DemoPlayer(Demo demo) : demo_(std::move(demo)), clock_(demo_.header.clockMs) {}
 
@@ -267,7 +94,7 @@ void DemoPlayer::InjectNext() {
       case Kind::Up:
       case Kind::PadDown:
       case Kind::PadUp: {
-        const WEventData input = InputOf(*head);
+        const WEventData input = DemoInputOf(*head);
         ++next_;
         window->Input(input);
         tap_->Post([this] { InjectNext(); });
