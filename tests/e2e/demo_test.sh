@@ -94,7 +94,8 @@ find_playback_window() {
   WINDOW=$(xdotool search --onlyvisible --name '^(Sorakage|SCORE :.*)$' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ] && viewable "$WINDOW"
 }
-wait_for 10 find_playback_window || fail "no playback window"
+# As long as await_window (lib.sh) gives a start under the sanitizers on a busy machine.
+wait_for 30 find_playback_window || fail "no playback window"
 focus_window "$WINDOW"
 wait_caption '^SCORE :'
 quit_game
