@@ -1,17 +1,21 @@
 #pragma once
 // Recorded games. A demo is everything a game read from outside while it ran, so that playing it
 // back gives the same world, tick for tick: the options that matter as they stood when the first
-// input came, and then each key and close request with the tick it came before, each answer to
-// the quit question, each closing of the high-score window by its own OK or close box (which
-// lifts the hold on the restart; the name typed is not kept: a playback saves nothing), the
-// modifier state the restart read and the clock wherever the rules read it.
+// input came, and then each key, controller button and close request with the tick it came
+// before, each answer to the quit question, each closing of the high-score window by its own OK
+// or close box (which lifts the hold on the restart; the name typed is not kept: a playback saves
+// nothing), the modifier state the restart read and the clock wherever the rules read it.
 // `sorakage --record FILE` writes one when the program ends; `sorakage --playdemo FILE` plays it
 // in the window and `sorakage-sim --demo FILE` headless. Its file is app/demo_file.h.
 //
 // Recorder and player sit where the input comes in, and nowhere else: the program's ProgramInput
-// (app/program_input.h) for the clock, the modifiers and the quit answer, and handlers of their own
-// on the main window and its timer for the keys, the close requests and the count of ticks. The
-// game's code does not know it is being recorded or played.
+// (app/program_input.h) for the clock, the modifiers and the quit answer, and a tap of their own on
+// the main window (InputWindow) for the keys, the controllers' buttons, the close requests and the
+// count of ticks. The game's code does not know it is being recorded or played. A controller's
+// button is kept as the main window heard it, before it stands for a key: played back, it presses
+// the key its button stands for then, as it did. The recorder is demo_recorder.cpp, the player
+// demo_player.cpp, and their tap on the main window demo_tap.h: a new input to keep is a line of
+// the key script and a case of the tap, not a change to the window.
 
 #include <memory>
 #include <string>
@@ -19,7 +23,6 @@
 #include "app/demo_file.h"
 #include "app/program_input.h"
 
-class Form1;
 struct DemoWindowTap;
 
 // Records what the program reads while it runs: set it as the program's input before the
@@ -29,7 +32,7 @@ class DemoRecorder final : public ProgramInput {
   explicit DemoRecorder(ProgramInput& source = LiveProgramInput());
   ~DemoRecorder() override;
 
-  void MainWindowCreated(Form1& form) override;
+  void MainWindowCreated(InputWindow& window) override;
   std::int32_t GameClock() override;
   WModifierState Modifiers() override;
   WString AnswerQuitQuestion(const std::function<WString()>& ask) override;
@@ -51,8 +54,9 @@ class DemoRecorder final : public ProgramInput {
 
 // Plays a demo back: set it as the program's input before the application starts. Once the main
 // window exists it takes the options from the header and then gives the program the demo's keys,
-// close requests, answers, modifiers and clock, each where the recording had it. The keys of the
-// keyboard do nothing meanwhile, but Esc, which asks to quit as always; the close box asks too.
+// controllers' buttons, close requests, answers, modifiers and clock, each where the recording had
+// it. The keys of the keyboard and the controllers' buttons do nothing meanwhile, but Esc and Back,
+// which ask to quit as always; the close box asks too.
 // The end of the demo closes the window, as the recorded game ended; a quit answered Yes must come
 // right before the end line, at its tick, or the demo is out of step.
 class DemoPlayer final : public ProgramInput {
@@ -60,7 +64,7 @@ class DemoPlayer final : public ProgramInput {
   explicit DemoPlayer(Demo demo);
   ~DemoPlayer() override;
 
-  void MainWindowCreated(Form1& form) override;
+  void MainWindowCreated(InputWindow& window) override;
   std::int32_t GameClock() override;
   WModifierState Modifiers() override;
   WString AnswerQuitQuestion(const std::function<WString()>& ask) override;
@@ -85,7 +89,6 @@ class DemoPlayer final : public ProgramInput {
   long reads_ = 0;
   std::int32_t clock_ = 0;
   WModifierState mods_;
-  bool injecting_ = false;
   bool questionFromDemo_ = false;
   std::size_t closePostedFor_ = static_cast<std::size_t>(-1);
   bool finished_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/resources.h"
 #include "input/keyboard.h"
+#include "platform/windows/WControllers.h"
 #include "platform/windows/WDisplays.h"
 #include "platform/core/WMessageLoop.h"
 #include "sound/sound.h"
@@ -12,6 +13,10 @@ const WFont& WindowFont() {
   static const WFont font(WString::FromUtf8("10.ＭＳ Ｐゴシック.CharSet=128"));
   return font;
 }
+
+// The ship's explosion on a controller: a short thump, mostly the heavy motor.
+constexpr std::uint16_t kRumbleLow = 0xC000, kRumbleHigh = 0x4000;
+constexpr std::uint32_t kRumbleMs = 250;
 
 }  // namespace
 
@@ -70,18 +75,25 @@ Form1::~Form1() {
 }
 
 void Form1::AttachFormHandlers() {
+  auto key = [this](WObject&, WEventData& event) {
+    if (!TapsKeep(event)) Input(event);
+    return false;
+  };
+  // Handled: the main window plays with the controllers, so they press no dialog keys here.
+  auto controller = [this](WObject&, WEventData& event) {
+    if (!TapsKeep(event)) Input(event);
+    return true;
+  };
   formHandlers_ = AddEventHandlers({
-      {WEventID::Close, [this](WObject&, WEventData&) { return ConfirmQuit(); }},
-      {WEventID::KeyDown,
-       [this](WObject&, WEventData& event) {
-         KeyDownDispatch(state_.game, *this, event.key);
-         return false;
+      {WEventID::Close,
+       [this](WObject&, WEventData&) {
+         for (const auto& tap : Taps()) tap->close();
+         return ConfirmQuit();
        }},
-      {WEventID::KeyUp,
-       [this](WObject&, WEventData& event) {
-         KeyUpDispatch(state_.game, event.key);
-         return false;
-       }},
+      {WEventID::KeyDown, key},
+      {WEventID::KeyUp, key},
+      {WEventID::ControllerDown, controller},
+      {WEventID::ControllerUp, controller},
   });
   timerHandlers_ = timer_1()->AddEventHandlers({
       {WEventID::Timer, [this](WObject&, WEventData&) { return TickLoop(); }},
@@ -93,7 +105,37 @@ void Form1::DetachFormHandlers() {
   if (timer_1()) timer_1()->RemoveEventHandlers(timerHandlers_);
 }
 
+void Form1::AddTap(std::weak_ptr<const Tap> tap) { taps_.push_back(std::move(tap)); }
+
+std::vector<std::shared_ptr<const InputWindow::Tap>> Form1::Taps() const {
+  std::vector<std::shared_ptr<const Tap>> live;
+  for (auto it = taps_.rbegin(); it != taps_.rend(); ++it) {
+    if (auto tap = it->lock()) live.push_back(std::move(tap));
+  }
+  return live;
+}
+
+bool Form1::TapsKeep(const WEventData& event) const {
+  for (const auto& tap : Taps()) {
+    if (tap->input(event)) return true;
+  }
+  return false;
+}
+
+void Form1::Input(const WEventData& event) {
+  switch (event.id) {
+    case WEventID::KeyDown: keys_.KeyboardDown(state_.game, *this, event.key); break;
+    case WEventID::KeyUp: keys_.KeyboardUp(state_.game, event.key); break;
+    case WEventID::ControllerDown:
+      keys_.ControllerDown(state_.game, *this, event.controllerButton);
+      break;
+    case WEventID::ControllerUp: keys_.ControllerUp(state_.game, event.controllerButton); break;
+    default: break;
+  }
+}
+
 bool Form1::TickLoop() {
+  for (const auto& tap : Taps()) tap->tick();
   inTickLoop_ = true;
   StopTimer();
   GameTick(state_.game);
@@ -112,7 +154,13 @@ std::int32_t Form1::GameClock() { return state_.input->GameClock(); }
 
 void Form1::PlayExplosionSound() { PlayExplosionWave(); }
 
-bool Form1::ShiftAloneHeld() { return ShiftAlone(state_.input->Modifiers()); }
+void Form1::RumbleShipExplosion() { WRumbleControllers(kRumbleLow, kRumbleHigh, kRumbleMs); }
+
+bool Form1::ShiftAloneHeld() {
+  WModifierState modifiers = state_.input->Modifiers();
+  modifiers.shift = modifiers.shift || keys_.ShiftHeld();
+  return ShiftAlone(modifiers);
+}
 
 bool Form1::StopTimer() {
   const bool wasArmed = timer_1() && timer_1()->Stop();

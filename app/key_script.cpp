@@ -52,19 +52,36 @@ void AppendMods(std::string& out, const WModifierState& mods) {
   if (out.size() == start) out += "none";
 }
 
+// In the order of WControllerButton.
+constexpr const char* kButtonNames[kControllerButtonCount] = {
+    "a",      "b",      "x",         "y",         "back", "guide", "start", "lstick",
+    "rstick", "lshoulder", "rshoulder", "up", "down", "left", "right",
+};
+
+bool ParseButton(std::string_view name, WControllerButton& button) {
+  for (int i = 0; i < kControllerButtonCount; ++i) {
+    if (name == kButtonNames[i]) {
+      button = static_cast<WControllerButton>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 constexpr struct {
   Kind kind;
   const char* name;
   std::size_t words;  // the tick and the kind included
 } kKinds[] = {
-    {Kind::Down, "down", 3},   {Kind::Up, "up", 3},         {Kind::Mods, "mods", 3},
+    {Kind::Down, "down", 3},   {Kind::Up, "up", 3},
+    {Kind::PadDown, "pad", 4}, {Kind::PadUp, "pad", 4},     {Kind::Mods, "mods", 3},
     {Kind::Text, "text", 3},   {Kind::ScoresClosed, "scores-closed", 2},
     {Kind::Close, "close", 2}, {Kind::Answer, "answer", 3}, {Kind::Clock, "clock", 4},
     {Kind::End, "end", 2},
 };
 
 constexpr const char* kForms =
-    "expected TICK down|up CODE, TICK mods LIST, TICK text WORD, TICK scores-closed, TICK close, "
+    "expected TICK down|up CODE, TICK pad down|up BUTTON, TICK mods LIST, TICK text WORD, TICK scores-closed, TICK close, "
     "TICK answer yes|no, TICK clock MS READ or TICK end";
 
 }  // namespace
@@ -74,6 +91,10 @@ const char* KeyScriptKindName(Kind kind) {
     if (entry.kind == kind) return entry.name;
   }
   return "?";
+}
+
+const char* KeyScriptButtonName(WControllerButton button) {
+  return kButtonNames[static_cast<int>(button)];
 }
 
 bool ParseKeyScript(std::istream& in, std::vector<KeyScriptEvent>& events, std::string& error) {
@@ -128,6 +149,16 @@ bool ParseKeyScript(std::istream& in, std::vector<KeyScriptEvent>& events, std::
         event.code = static_cast<std::uint32_t>(code);
         break;
       }
+      case Kind::PadDown:
+      case Kind::PadUp:
+        if ((words[2] != "down" && words[2] != "up") || !ParseButton(words[3], event.button)) {
+          error = where + "a controller line is TICK pad down|up BUTTON, BUTTON one of a, b, x, y, "
+                          "back, guide, start, lstick, rstick, lshoulder, rshoulder, up, down, left, "
+                          "right";
+          return false;
+        }
+        event.kind = words[2] == "down" ? Kind::PadDown : Kind::PadUp;
+        break;
       case Kind::Mods:
         if (!ParseMods(words[2], event.mods)) {
           error = where + "modifiers are a comma list of shift, ctrl, alt, lbutton, mbutton, rbutton or none";
@@ -183,6 +214,11 @@ void AppendKeyScriptLine(std::string& out, const KeyScriptEvent& event) {
     case Kind::Up:
       out += ' ';
       out += std::to_string(event.code);
+      break;
+    case Kind::PadDown:
+    case Kind::PadUp:
+      out += event.kind == Kind::PadDown ? " down " : " up ";
+      out += KeyScriptButtonName(event.button);
       break;
     case Kind::Mods:
       out += ' ';

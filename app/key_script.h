@@ -6,6 +6,12 @@
 //   TICK down CODE        a key goes down (virtual-key code 0 to 255), through the real dispatcher
 //                         of the main window, whichever window has the keyboard
 //   TICK up CODE          a key goes up
+//   TICK pad down BUTTON  a game controller's button goes down, as the controllers together press
+//                         it (platform/windows/WControllers.h): a, b, x, y, back, guide, start,
+//                         lstick, rstick, lshoulder, rshoulder, or up, down, left, right (the
+//                         d-pad's, which the left stick presses too); it goes to the window that
+//                         has the keyboard, as a controller's does
+//   TICK pad up BUTTON    it goes up
 //   TICK mods LIST        the live modifier state from then on: a comma list of shift, ctrl, alt,
 //                         lbutton, mbutton, rbutton, or none
 //   TICK text WORD        WORD typed (UTF-8, one word: no blank in it), as the keyboard's or an input
@@ -34,10 +40,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WEvent.h"
 #include "platform/windows/WInput.h"
 
 struct KeyScriptEvent {
-  enum class Kind { Down, Up, Mods, Text, ScoresClosed, Close, Answer, Clock, End };
+  enum class Kind { Down, Up, PadDown, PadUp, Mods, Text, ScoresClosed, Close, Answer, Clock, End };
   long tick = 0;
   Kind kind = Kind::Down;
   std::uint32_t code = 0;  // Down and Up only
@@ -46,6 +53,7 @@ struct KeyScriptEvent {
   bool yes = false;        // Answer only: yes quits, no goes on
   std::int32_t clockMs = 0;  // Clock only
   long read = 0;             // Clock only
+  WControllerButton button = WControllerButton::A;  // PadDown and PadUp only
   friend bool operator==(const KeyScriptEvent&, const KeyScriptEvent&) = default;
 };
 
@@ -56,5 +64,7 @@ bool ParseKeyScript(std::istream& in, std::vector<KeyScriptEvent>& events, std::
 // Appends the event as one line, with its line end, in the form ParseKeyScript reads back.
 void AppendKeyScriptLine(std::string& out, const KeyScriptEvent& event);
 
-// The name of a kind as the script spells it ("down", "clock", ...).
+// The name of a kind as the script spells it ("down", "pad", "clock", ...).
 const char* KeyScriptKindName(KeyScriptEvent::Kind kind);
+// A controller's button as the script spells it ("a", "start", "up", ...).
+const char* KeyScriptButtonName(WControllerButton button);

@@ -4,6 +4,7 @@
 // and read back the same when written out again, by the writer here and by the library's own,
 // which must agree byte for byte.
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ std::string ModsList(const WModifierState& mods) {
   return list.empty() ? "none" : list;
 }
 
+// The controller's buttons in the order of WControllerButton, as the script spells them.
+constexpr const char* kButtons[] = {"a",      "b",         "x",         "y",  "back",
+                                    "guide",  "start",     "lstick",    "rstick",
+                                    "lshoulder", "rshoulder", "up", "down", "left", "right"};
+static_assert(std::size(kButtons) == kControllerButtonCount);
+
 std::string Write(const std::vector<KeyScriptEvent>& events) {
   std::string text;
   for (const KeyScriptEvent& event : events) {
@@ -38,6 +45,8 @@ std::string Write(const std::vector<KeyScriptEvent>& events) {
     switch (event.kind) {
       case Kind::Down: text += " down " + std::to_string(event.code); break;
       case Kind::Up: text += " up " + std::to_string(event.code); break;
+      case Kind::PadDown: text += std::string(" pad down ") + kButtons[static_cast<int>(event.button)]; break;
+      case Kind::PadUp: text += std::string(" pad up ") + kButtons[static_cast<int>(event.button)]; break;
       case Kind::Mods: text += " mods " + ModsList(event.mods); break;
       case Kind::Text: text += " text " + event.text; break;
       case Kind::ScoresClosed: text += " scores-closed"; break;
@@ -77,6 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(event.code <= 255);
         FUZZ_CHECK((KeyScriptEvent{event.tick, event.kind, event.code}) == event);
         break;
+      case Kind::PadDown:
+      case Kind::PadUp: {
+        FUZZ_CHECK(static_cast<int>(event.button) >= 0 &&
+                   static_cast<int>(event.button) < kControllerButtonCount);
+        KeyScriptEvent expected = bare;
+        expected.button = event.button;
+        FUZZ_CHECK(expected == event);
+        break;
+      }
       case Kind::Mods: {
         KeyScriptEvent expected = bare;
         expected.mods = event.mods;

@@ -20,6 +20,8 @@ class GameHost {
   virtual ~GameHost() = default;
   virtual std::int32_t GameClock() = 0;        // milliseconds since the program started
   virtual void PlayExplosionSound() = 0;       // called only while sound effects are on
+  // With the ship's explosion sound, so the effects switch covers it too: the controllers rumble.
+  virtual void RumbleShipExplosion() {}
   virtual bool ShiftAloneHeld() = 0;           // live: Shift down; Ctrl, Alt, mouse buttons up
   virtual bool StopTimer() = 0;                // the main window's timer; true if it was armed
   virtual void StartTimer(unsigned intervalMs) = 0;

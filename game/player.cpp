@@ -25,7 +25,10 @@ bool ShiftAlone(const WModifierState& state) {
 void KillPlayer(Game& game) {
   GameWorld& world = game.world;
   world.DeathCounter = 1;
-  if (game.options.soundEffectsOn) game.host->PlayExplosionSound();
+  if (game.options.soundEffectsOn) {
+    game.host->PlayExplosionSound();
+    game.host->RumbleShipExplosion();
+  }
   if (world.score > game.host->FourthHighScore()) game.host->OpenHighScoreWindow(true);
 }
 

@@ -15,6 +15,9 @@ build/bench/effect_bench --benchmark_min_time=0.5
 echo "== The title picture: decoding against memcpy, the encoder against a greedy parse"
 build/bench/askimage_bench build/run/Title.ask --benchmark_min_time=0.3
 
+echo "== Start-up to the title screen, against the same with the game controller layer started in it"
+SDL_VIDEODRIVER=dummy build/bench/startup_controllers_bench
+
 echo "== Timer lateness on the SDL backend"
 SDL_VIDEODRIVER=dummy build/bench/timer_precision
 

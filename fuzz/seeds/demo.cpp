@@ -30,6 +30,12 @@ int main(int argc, char** argv) {
   KeyScriptEvent mods{40, KeyScriptEvent::Kind::Mods};
   mods.mods.shift = true;
   demo.events.push_back(mods);
+  KeyScriptEvent pad{40, KeyScriptEvent::Kind::PadDown};
+  pad.button = WControllerButton::DpadLeft;
+  demo.events.push_back(pad);
+  pad.kind = KeyScriptEvent::Kind::PadUp;
+  pad.tick = 41;
+  demo.events.push_back(pad);
   demo.events.push_back({41, KeyScriptEvent::Kind::Close});
   KeyScriptEvent answer{41, KeyScriptEvent::Kind::Answer};
   demo.events.push_back(answer);

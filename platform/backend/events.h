@@ -8,6 +8,13 @@
 // text input on (windows.h). Focus events tell a window that it gained or lost the keyboard; a
 // window that loses it is first sent a key-up for every key still held, so that no key stays down
 // in a window that no longer hears the keyboard.
+//
+// Game controllers name their device, not a window: a number the backend gives a controller when
+// it opens it, kept while it stays plugged in and never reused for another in the same run. Each
+// controller the backend opens, present at start or plugged in later, is announced by
+// ControllerAdded before any of its buttons or axes; one pulled out is closed and announced by
+// ControllerRemoved, after which nothing more comes from it. The portable code decides which
+// window hears a controller (platform/windows/WControllers.h).
 
 #include <cstdint>
 #include <string>
@@ -27,9 +34,17 @@ enum class EventKind {
   TextComposition,
   FocusGained,
   FocusLost,
+  ControllerAdded,
+  ControllerRemoved,
+  ControllerButtonDown,
+  ControllerButtonUp,
+  ControllerAxis,
 };
 
 using MouseButton = WMouseButton;
+using ControllerButton = WControllerButton;
+using ControllerAxis = WControllerAxis;
+using ControllerId = int;
 using ::kModifierAlt;
 using ::kModifierCtrl;
 using ::kModifierShift;
@@ -46,6 +61,11 @@ struct Event {
   MouseButton button = MouseButton::Left;
   std::string textUtf8;          // TextInput, TextComposition
   int cursor = 0;                // TextComposition: the caret, in characters from its start
+  ControllerId device = 0;       // Controller...: the controller
+  ControllerButton controllerButton = ControllerButton::A;  // ControllerButtonDown, ...Up
+  ControllerAxis axis = ControllerAxis::LeftX;              // ControllerAxis
+  int axisValue = 0;  // ControllerAxis: -32768 to 32767 (the sticks: left and up negative), or
+                      // 0 to 32767 (the triggers)
 };
 
 enum class WaitResult { GotEvent, Timeout, Idle };  // Idle (headless): nothing can happen any more

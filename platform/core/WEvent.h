@@ -25,12 +25,23 @@ enum class WEventID {
   Composition,  // control: an input method's text being composed (empty: composition over)
   GotFocus,     // form: it has the keyboard now; control: it became its form's focused control
   LostFocus,    // form: it lost the keyboard; control: another control took its form's focus
+  ControllerDown,  // form: a game controller's button went down, WEventData::controllerButton
+  ControllerUp,    // form: it went up
 };
 
 // Modifier keys held with a key event, as bits of WEventData::modifiers.
 constexpr unsigned kModifierShift = 1, kModifierCtrl = 2, kModifierAlt = 4;
 
 enum class WMouseButton { Left, Middle, Right };
+
+// A game controller's buttons and axes as SDL's game controller layer names them, in its order:
+// the positions of the usual pad whatever the make (A south, B east, X west, Y north).
+enum class WControllerButton {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+constexpr int kControllerButtonCount = 15;
+enum class WControllerAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 struct WEventData {
   WEventID id;
@@ -41,6 +52,7 @@ struct WEventData {
   WMouseButton button = WMouseButton::Left;
   std::string text;        // TextInput, Composition: code page 932 bytes
   int cursor = 0;          // Composition: the caret, in characters from the start of the text
+  WControllerButton controllerButton = WControllerButton::A;  // ControllerDown, ControllerUp
 };
 
 class WObject;

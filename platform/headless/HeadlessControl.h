@@ -1,8 +1,8 @@
 #pragma once
 // Test control of the headless backend: a virtual clock that jumps to the next timer expiry,
-// injected events and modifier state, captured windows, captions and frames, their controls read
-// and pressed, scripted message-box answers and a record of the sounds played. Only tests and
-// tools include this.
+// injected events and modifier state, game controllers plugged in and pulled out, captured
+// windows, captions and frames, their controls read and pressed, scripted message-box answers and
+// a record of the sounds played and the rumbles asked for. Only tests and tools include this.
 //
 // The headless window system behaves as a desktop with a click-to-focus window manager: a window
 // shown with activation (the main window, a high-score window) takes the keyboard focus; a mouse
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/WEvent.h"
 #include "platform/graphics/WResource.h"
 #include "platform/windows/WFormTemplate.h"
 #include "platform/windows/WInput.h"
@@ -70,6 +71,24 @@ void PushCloseRequest();
 bool HasPendingEvents();
 
 void SetModifiers(const WModifierState& state);
+
+// Game controllers, delivered in order with the other events as the backend reports them
+// (backend/events.h): one plugged in as `device` (with motors or without), pulled out, a button
+// and an axis (-32768 to 32767) of it. Events of a device not plugged in are delivered as they
+// come, for a test to show that the portable side ignores them.
+void PushControllerAdded(int device, bool rumble = true);
+void PushControllerRemoved(int device);
+void PushControllerButton(int device, WControllerButton button, bool down);
+void PushControllerAxis(int device, WControllerAxis axis, int value);
+
+// One controller's rumble, as asked of the backend; one record a controller with motors.
+struct RumbleRecord {
+  int device;
+  std::uint16_t lowFrequency, highFrequency;
+  std::uint32_t durationMs;
+  friend bool operator==(const RumbleRecord&, const RumbleRecord&) = default;
+};
+const std::deque<RumbleRecord>& Rumbles();
 
 // The window with the keyboard focus, 0 for none.
 int FocusedWindow();
@@ -170,8 +189,8 @@ void FailWindowCreation(bool fail);
 const std::deque<std::string>& SoundsPlayed();
 void SetAudioDevice(bool present);
 
-// Lets go of what the records have gathered so far: the sounds played, the media commands, the
-// message boxes shown, every window's caption history and a destroyed window's last picture. Each window keeps its
+// Lets go of what the records have gathered so far: the sounds played, the rumbles, the media
+// commands, the message boxes shown, every window's caption history and a destroyed window's last picture. Each window keeps its
 // record (pointers to it stay valid) and its current caption and state. For long runs, whose
 // records would otherwise grow with their length.
 void ForgetRecords();

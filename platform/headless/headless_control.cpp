@@ -22,6 +22,7 @@ void Reset(std::int64_t startMillis, const WResourceTable& resources) {
   internal::ResetAudio();
   internal::ResetMedia();
   internal::ResetDisplays();
+  internal::ResetControllers();
 }
 
 std::vector<ControlRecord> Controls(int window) {
@@ -50,6 +51,7 @@ void ForgetRecords() {
   internal::ForgetWindowRecords();
   internal::ForgetMessageBoxRecords();
   internal::ForgetAudioRecords();
+  internal::ForgetRumbleRecords();
   ClearMediaCommands();
 }
 

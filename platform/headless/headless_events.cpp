@@ -17,6 +17,7 @@ struct PendingEvent {
   backend::Event event;
   std::optional<WModifierState> held;  // the modifier state from this event on
   bool focusGiven = false;             // a click whose window has been given the focus already
+  bool rumble = false;  // ControllerAdded: the controller has motors
 };
 
 struct EventsState {
@@ -102,6 +103,19 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
         state.keysDown.erase(event.virtualKey);
         event.modifiers = KeyModifiers();
         break;
+      case EventKind::ControllerAdded:
+        headless::internal::ControllerPlugged(event.device, next.rumble);
+        event.window = 0;
+        break;
+      case EventKind::ControllerRemoved:
+        headless::internal::ControllerPulled(event.device);
+        event.window = 0;
+        break;
+      case EventKind::ControllerButtonDown:
+      case EventKind::ControllerButtonUp:
+      case EventKind::ControllerAxis:
+        event.window = 0;  // a controller names no window
+        break;
       default:
         break;
     }
@@ -173,6 +187,35 @@ void PushComposition(int window, std::string utf8, int cursor) {
   event.textUtf8 = std::move(utf8);
   event.cursor = cursor;
   Push(window, event);
+}
+
+// A controller's events name no window.
+void PushControllerAdded(int device, bool rumble) {
+  backend::Event event = Make(backend::EventKind::ControllerAdded);
+  event.device = device;
+  State().pending.push_back({0, event, rumble});
+}
+
+void PushControllerRemoved(int device) {
+  backend::Event event = Make(backend::EventKind::ControllerRemoved);
+  event.device = device;
+  Push(0, event);
+}
+
+void PushControllerButton(int device, WControllerButton button, bool down) {
+  backend::Event event = Make(down ? backend::EventKind::ControllerButtonDown
+                                   : backend::EventKind::ControllerButtonUp);
+  event.device = device;
+  event.controllerButton = button;
+  Push(0, event);
+}
+
+void PushControllerAxis(int device, WControllerAxis axis, int value) {
+  backend::Event event = Make(backend::EventKind::ControllerAxis);
+  event.device = device;
+  event.axis = axis;
+  event.axisValue = value;
+  Push(0, event);
 }
 
 void PushKeyDown(std::uint32_t virtualKey) { PushKeyDown(kMainWindow, virtualKey); }

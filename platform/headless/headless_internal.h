@@ -19,6 +19,7 @@ void ResetMessageBoxes();
 void ResetAudio();
 void ResetMedia();
 void ResetDisplays();
+void ResetControllers();
 
 // Whether the audio device exists (headless::SetAudioDevice): media devices open only then.
 bool AudioDevicePresent();
@@ -27,6 +28,11 @@ bool AudioDevicePresent();
 void ForgetWindowRecords();
 void ForgetMessageBoxRecords();
 void ForgetAudioRecords();
+void ForgetRumbleRecords();
+
+// The controllers plugged in, as their events are delivered.
+void ControllerPlugged(int device, bool rumble);
+void ControllerPulled(int device);
 
 // The main window: the first top-level window still alive, or 0.
 backend::WindowHandle MainHandle();

@@ -2,7 +2,7 @@
 // waited for until a deadline; the frames handed over to the windows are shown whenever the queue
 // is found empty, before the wait. SDL_QUIT is ignored: closing a window arrives as that window's close
 // request, which the game answers with its quit question. When the keyboard leaves a window, SDL
-// itself first releases the keys still held in it.
+// itself first releases the keys still held in it. Game controllers are sdl_controllers.cpp's.
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -190,6 +190,12 @@ bool Translate(const SDL_Event& event, backend::Event& out) {
     case SDL_KEYMAPCHANGED:
       sdlkeys::ForgetLayout();
       return false;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      return sdl::TranslateControllerEvent(event, out);
     default:
       return false;
   }
@@ -241,6 +247,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     // Nothing waits: the frames handed over since the last wait reach the screen first (the
     // window system paints while the loop waits). A show may queue events: polled again first.
     if (sdl::ShowWaitingFrames()) continue;
+    if (sdl::StartControllersIfIdle(deadline < 0 ? -1 : deadline - NowMicros())) continue;
     if (deadline < 0) {
       if (SDL_WaitEvent(&event)) {
         if (Translate(event, out)) return WaitResult::GotEvent;

@@ -2,8 +2,8 @@
 // What the SDL backend's services share. Internal to platform/sdl/.
 //
 // SDL is started lazily: the events subsystem on the first wait, video on the first window, audio
-// on the first sound. A program that never opens a window (a benchmark, a tool) therefore needs no
-// display. SDL installs no signal handlers, so SIGINT and SIGTERM end the process as usual.
+// on the first sound, the game controllers on the first wait with time to spare. A program that
+// never opens a window (a benchmark, a tool) therefore needs no display. SDL installs no signal handlers, so SIGINT and SIGTERM end the process as usual.
 
 #include <SDL.h>
 
@@ -49,5 +49,12 @@ std::string ReleaseAlsaMessages(bool opened);
 std::string DescribeDisplays();
 // Video has just started: what was asked of it before (the screen saver) is applied.
 void VideoStarted();
+// The message loop's wait has `spareMicros` before its deadline (negative: no deadline): the
+// game controller layer starts now if it has not yet and the time allows; true when it did, and
+// its announcements of the controllers present are queued.
+bool StartControllersIfIdle(std::int64_t spareMicros);
+// A game controller's event: opens an announced controller, closes one pulled out, and turns
+// SDL's events into the backend's (true); false for events the portable code does not see.
+bool TranslateControllerEvent(const SDL_Event& event, backend::Event& out);
 
 }  // namespace sdl

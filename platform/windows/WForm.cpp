@@ -7,7 +7,8 @@
 #include "platform/windows/WControl.h"
 #include "platform/windows/WFormTemplate.h"
 #include "platform/windows/WInput.h"
-#include "platform/windows/internal/control_lookup.h"
+include "platform/windows/internal/control_lookup.h"
+#include "platform/windows/internal/controllers.h"
 #include "platform/windows/internal/window_registry.h"
 
 WForm::~WForm() = default;
@@ -273,6 +274,11 @@ void WForm::TextEvent(const WEventData& event) {
 }
 
 void WForm::FocusEvent(bool gained) {
+  if (!gained) {
+    const auto life = LifeToken();
+    WControllerHub::FormLosesKeyboard(*this);
+    if (life.expired() || !IsValid()) return;
+  }
   native_->active = gained;
   keysPressedHere_.clear();
   textAfterHeldOverKey_ = false;

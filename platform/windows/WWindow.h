@@ -25,7 +25,8 @@
 // press and, wherever the button is let go, the release. Other presses, and presses beside every
 // control, raise the form's MouseDownEvent and MouseUpEvent. Typed text goes to the focused
 // control, converted to code page 932: characters the code page cannot hold are refused there and
-// then.
+// then. Game controllers' buttons go to the form that has the keyboard (WControllers.h): first to
+// its ControllerDownEvent and ControllerUpEvent handlers, and when those leave them, as dialog keys.
 //
 // A disabled form (the owner of a modal message box, WMessageBox.h) takes no key presses, clicks,
 // typed text or close requests; releases and focus changes still reach it.
@@ -39,6 +40,7 @@
 // its owned forms first. When a form that has the keyboard is destroyed, the window system hands
 // it back to the owner (backend/windows.h), as the one the game was made for does.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -192,6 +194,7 @@ class WForm : public WWindow {
   void MouseEvent(const WEventData& event);
   void TextEvent(const WEventData& event);
   void FocusEvent(bool gained);
+  void ControllerEvent(const WEventData& event);
   bool DialogKey(const WEventData& event);
   // Whether a key-down is the repeat of a key held since before the form took the keyboard.
   bool HeldOver(const WEventData& event);
@@ -205,4 +208,10 @@ class WForm : public WWindow {
   std::set<std::uint32_t> keysPressedHere_;  // gone down since the form took the keyboard
   bool textAfterHeldOverKey_ = false;        // the text of a held-over repeat is still to come
   std::string createError_;
+  // The dialog key each controller button pressed (WControllers.h), until its release; key 0: none.
+  struct ControllerKey {
+    std::uint32_t key = 0;
+    unsigned modifiers = 0;
+  };
+  std::array<ControllerKey, kControllerButtonCount> controllerKeys_{};
 };

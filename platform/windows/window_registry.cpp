@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/core/internal/event_sink.h"
+include "platform/core/internal/event_sink.h"
+#include "platform/windows/internal/controllers.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void WWindowRegistry::AddChild(WWindow& parent, WWindow& child) {
 }
 
 void WWindowRegistry::ForgetAll() {
+  WControllerHub::ForgetAll();
   for (auto& [handle, form] : Handles()) {
     form->native_->alive = false;
     form->native_->handle = 0;
@@ -117,7 +119,38 @@ void WWindowRegistry::ForgetAll() {
   ModalForm() = nullptr;
 }
 
+WForm* WWindowRegistry::KeyboardForm() {
+  // While a modal box shows, the buttons are the box's, as the keys are.
+  if (WForm* modal = Modal(); modal && modal->IsShown()) return modal;
+  WForm* oldest = nullptr;
+  backend::WindowHandle oldestHandle = 0;
+  for (const auto& [handle, form] : Handles()) {
+    if (!form->IsEnabled()) continue;
+    if (form->native_->active) return form;
+    if (form->native_->shown && form->native_->owner == 0 && (!oldest || handle < oldestHandle)) {
+      oldest = form;
+      oldestHandle = handle;
+    }
+  }
+  return oldest;
+}
+
+void WWindowRegistry::ControllerEvent(WForm& form, const WEventData& event) {
+  form.ControllerEvent(event);
+}
+
 void WWindowRegistry::Deliver(const backend::Event& event) {
+  switch (event.kind) {
+    case backend::EventKind::ControllerAdded:
+    case backend::EventKind::ControllerRemoved:
+    case backend::EventKind::ControllerButtonDown:
+    case backend::EventKind::ControllerButtonUp:
+    case backend::EventKind::ControllerAxis:
+      WControllerHub::Deliver(event);
+      return;
+    default:
+      break;
+  }
   WForm* form = Find(event.window);
   if (!form) return;
   if (!form->IsEnabled() && !ReachesDisabledForm(event.kind)) return;
@@ -161,6 +194,8 @@ void WWindowRegistry::Deliver(const backend::Event& event) {
     }
     case backend::EventKind::FocusLost:
       form->FocusEvent(false);
+      break;
+    default:
       break;
   }
 }

@@ -106,6 +106,19 @@ RoundTripCase Extremes() {
   return {"Extremes", demo};
 }
 
+RoundTripCase EveryButton() {
+  Demo demo{OurHeader()};
+  for (int button = 0; button < kControllerButtonCount; ++button) {
+    for (const Kind kind : {Kind::PadDown, Kind::PadUp}) {
+      KeyScriptEvent event{2 + button, kind};
+      event.button = static_cast<WControllerButton>(button);
+      demo.events.push_back(event);
+    }
+  }
+  demo.events.push_back({20, Kind::End});
+  return {"EveryButton", demo};
+}
+
 RoundTripCase NothingButTheEnd() {
   Demo demo{OurHeader()};
   demo.header.tickInterval = 0;
@@ -114,7 +127,7 @@ RoundTripCase NothingButTheEnd() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, DemoRoundTrip,
-                         testing::Values(EveryKind(), Extremes(), NothingButTheEnd()),
+                         testing::Values(EveryKind(), EveryButton(), Extremes(), NothingButTheEnd()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The file's form is what other builds and people read: pinned byte for byte.

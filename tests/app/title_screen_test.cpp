@@ -3,6 +3,7 @@
 // size, and the "Cannot Open Title" box over a black frame for every way the file can fail.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,11 +37,10 @@ Bytes Packed(const Bytes& bmp) { return *askimage::Encode(bmp); }
 class TitleScreenTest : public ProgramTest {
  protected:
   void StartIn(const std::function<void(const std::filesystem::path&)>& prepare) {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = std::filesystem::temp_directory_path() / ("title_screen_test_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // A folder of its own, never one that another run of the suite on the machine may share.
+    std::string pattern = (std::filesystem::temp_directory_path() / "title_screen_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     prepare(dir_);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app/demo.h"
 #include "app/program_state.h"
 #include "tools/sim/sim_runner.h"
 #include "tools/sim/world_ranges.h"
@@ -59,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Events run in file order, each before its tick: a tick that goes down would be
                     // applied late, so it is refused.
                     ScriptCase{"3 down 38\n3 up 38\n7 down 37\n", nullptr},
-                    ScriptCase{"5 down 38\n\n3 up 38\n", "line 3: tick 3 comes after tick 5"}));
+                    ScriptCase{"5 down 38\n\n3 up 38\n", "line 3: tick 3 comes after tick 5"},
+                    ScriptCase{"1 pad down a\n2 pad up rshoulder\n3 pad down left\n", nullptr},
+                    ScriptCase{"1 pad down\n", "line 1: expected"},
+                    ScriptCase{"1 pad press a\n", "line 1: a controller line"},
+                    ScriptCase{"1 pad down select\n", "line 1: a controller line"},
+                    ScriptCase{"1 pad down A\n", "line 1: a controller line"},
+                    ScriptCase{"1 pad down a b\n", "line 1: expected"}));
 
 // A NUL byte inside a word must not end the number early and let the bytes after it through.
 TEST(KeyScript, RefusesAKeyCodeWithBytesAfterANul) {
@@ -123,6 +130,52 @@ TEST(Simulation, TheSameClockAndKeysReplayTheSameGame) {
   EXPECT_EQ(first, second);
   options.clockMs = 4243;
   EXPECT_NE(Simulate(options, events), first) << "the clock seeds the game";
+}
+
+// The key script's controller lines go through the platform as a plugged-in controller's buttons
+// and play as the keys they stand for; recorded and played back, they make the same run, to the
+// last frame.
+TEST(Simulation, ControllerLinesPlayAsTheKeysTheyStandForAndPlayBackTheSame) {
+  using Kind = KeyScriptEvent::Kind;
+  SimOptions options;
+  options.ticks = 400;
+  options.clockMs = 5150;
+  auto pad = [](long tick, Kind kind, WControllerButton button) {
+    KeyScriptEvent event{tick, kind};
+    event.button = button;
+    return event;
+  };
+  const std::vector<KeyScriptEvent> buttons = {
+      pad(1, Kind::PadDown, WControllerButton::A),          pad(4, Kind::PadDown, WControllerButton::DpadLeft),
+      pad(30, Kind::PadUp, WControllerButton::DpadLeft),    pad(31, Kind::PadDown, WControllerButton::DpadUp),
+      pad(80, Kind::PadDown, WControllerButton::Start),     pad(80, Kind::PadUp, WControllerButton::Start),
+      pad(90, Kind::PadDown, WControllerButton::Start),     pad(91, Kind::PadUp, WControllerButton::Start),
+      pad(120, Kind::PadUp, WControllerButton::DpadUp),     pad(200, Kind::PadUp, WControllerButton::A)};
+  const std::vector<KeyScriptEvent> keys = {
+      {1, Kind::Down, 90},  {4, Kind::Down, 37},   {30, Kind::Up, 37}, {31, Kind::Down, 38},
+      {80, Kind::Down, 13}, {80, Kind::Up, 13},    {90, Kind::Down, 13}, {91, Kind::Up, 13},
+      {120, Kind::Up, 38},  {200, Kind::Up, 90}};
+  const auto played = Simulate(options, buttons);
+  ASSERT_EQ(played.size(), 400u);
+  EXPECT_EQ(played, Simulate(options, keys));
+
+  DemoRecorder recorder;
+  options.recorder = &recorder;
+  std::vector<WPixel> recordedFrame, playedFrame;
+  auto lastFrame = [](std::vector<WPixel>& frame) {
+    return [&frame](const SimTick& tick) {
+      const WBitmap& bitmap = tick.state.frame.FrameBitmap;
+      frame.assign(bitmap.Pixels(), bitmap.Pixels() + bitmap.Width() * bitmap.Height());
+    };
+  };
+  ASSERT_EQ(RunSimulation(options, buttons, lastFrame(recordedFrame)).error, "");
+  const Demo demo = recorder.Recording();
+  EXPECT_NE(WriteDemo(demo).find("\n80 pad down start\n"), std::string::npos) << WriteDemo(demo);
+  options.recorder = nullptr;
+  options.demo = &demo;
+  EXPECT_EQ(Simulate(options), played);
+  ASSERT_EQ(RunSimulation(options, {}, lastFrame(playedFrame)).error, "");
+  EXPECT_EQ(playedFrame, recordedFrame);
 }
 
 TEST(Simulation, EventsAfterAPauseAreAppliedUntilTheGameRunsAgain) {

@@ -22,13 +22,24 @@ void PumpPending() {
   }
 }
 
+// The controller the key script's pad lines press, plugged in at the first of them.
+constexpr int kScriptController = 1;
+
 // Keys go to the main window's dispatcher, as the key script says, whichever window has the
-// keyboard; typed text goes where the keyboard is (a high-score window's name box), and
-// "scores-closed" presses that window's OK. A close request is the main window's close box.
-void Apply(const KeyScriptEvent& event, Form1& form) {
+// keyboard; a controller's buttons, typed text and a high-score window's OK go where the keyboard
+// is, as from the player (a high-score window's name box takes the text, A or Start presses its OK),
+// and "scores-closed" presses that window's OK. A close request is the main window's close box.
+void Apply(const KeyScriptEvent& event, Form1& form, bool& controllerPlugged) {
   switch (event.kind) {
     case KeyScriptEvent::Kind::Down: headless::PushKeyDown(event.code); break;
     case KeyScriptEvent::Kind::Up: headless::PushKeyUp(event.code); break;
+    case KeyScriptEvent::Kind::PadDown:
+    case KeyScriptEvent::Kind::PadUp:
+      if (!controllerPlugged) headless::PushControllerAdded(kScriptController);
+      controllerPlugged = true;
+      headless::PushControllerButton(kScriptController, event.button,
+                                     event.kind == KeyScriptEvent::Kind::PadDown);
+      break;
     case KeyScriptEvent::Kind::Mods: headless::SetModifiers(event.mods); break;
     case KeyScriptEvent::Kind::Text: headless::PushText(headless::kFocusedWindow, event.text); break;
     case KeyScriptEvent::Kind::ScoresClosed:
@@ -150,13 +161,16 @@ SimResult RunSimulation(const SimOptions& options, const std::vector<KeyScriptEv
   PumpPending();
 
   std::size_t next = 0;
+  bool controllerPlugged = false;
   long& tick = result.ticks;
   while (tick < options.ticks) {
     // Events for this tick, then, while nothing is armed (paused), the events after it.
-    while (next < events.size() && events[next].tick <= tick + 1) Apply(events[next++], *form);
+    while (next < events.size() && events[next].tick <= tick + 1) {
+      Apply(events[next++], *form, controllerPlugged);
+    }
     PumpPending();
     while (!running() && form->IsValid() && !WQuitReceived() && next < events.size()) {
-      Apply(events[next++], *form);
+      Apply(events[next++], *form, controllerPlugged);
       PumpPending();
     }
     if (!running()) break;

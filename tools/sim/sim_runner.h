@@ -12,6 +12,8 @@
 // game is paused no step runs, so the events that follow a pause are applied in order until the
 // timer runs again. A close line is a close request, an answer line answers the next quit question
 // (without one the question takes its default, Yes); clock and end lines belong to recorded games.
+// Pad lines press the buttons of a controller that the first of them plugs in, through the
+// platform like a real one's: to the window with the keyboard.
 //
 // The run's memory does not grow with its length: the records that the headless backend keeps for
 // tests are let go as it runs.

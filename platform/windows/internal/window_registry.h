@@ -30,8 +30,13 @@ struct WWindowRegistry {
   // Every native window forgotten, its object marked destroyed without raising DestroyEvent (the
   // platform's reset: the backend's handles are about to be reused).
   static void ForgetAll();
-  // A backend event to its form; events for windows gone are dropped.
+  // A backend event to its form; events for windows gone are dropped. Controller events, which
+  // name no window, go to the controllers' hub (internal/controllers.h).
   static void Deliver(const backend::Event& event);
+  // The form that has the keyboard; with none, the oldest form shown without an owner; or nullptr.
+  static WForm* KeyboardForm();
+  // A controller's button to a form (WControllers.h).
+  static void ControllerEvent(WForm& form, const WEventData& event);
 };
 
 struct WWindow::Native {
