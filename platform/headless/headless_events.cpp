@@ -193,7 +193,7 @@ void PushComposition(int window, std::string utf8, int cursor) {
 void PushControllerAdded(int device, bool rumble) {
   backend::Event event = Make(backend::EventKind::ControllerAdded);
   event.device = device;
-  State().pending.push_back({0, event, rumble});
+  State().pending.push_back({0, event, std::nullopt, false, rumble});
 }
 
 void PushControllerRemoved(int device) {

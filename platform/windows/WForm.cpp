@@ -7,7 +7,7 @@
 #include "platform/windows/WControl.h"
 #include "platform/windows/WFormTemplate.h"
 #include "platform/windows/WInput.h"
-include "platform/windows/internal/control_lookup.h"
+#include "platform/windows/internal/control_lookup.h"
 #include "platform/windows/internal/controllers.h"
 #include "platform/windows/internal/window_registry.h"
 

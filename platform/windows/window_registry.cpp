@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-include "platform/core/internal/event_sink.h"
+#include "platform/core/internal/event_sink.h"
 #include "platform/windows/internal/controllers.h"
 
 namespace {
