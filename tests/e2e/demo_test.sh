@@ -94,7 +94,9 @@ find_playback_window() {
   WINDOW=$(xdotool search --onlyvisible --name '^(Sorakage|SCORE :.*)$' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ] && viewable "$WINDOW"
 }
-wait_for 10 find_playback_window || fail "no playback window"
+# As long as any start of the game may take (await_window): a sanitized start on a busy machine
+# has taken 15 s to map its window.
+wait_for 30 find_playback_window || fail "no playback window"
 focus_window "$WINDOW"
 wait_caption '^SCORE :'
 quit_game
