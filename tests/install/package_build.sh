@@ -18,7 +18,8 @@ fi
 [ -f "$out/sorakage/debian/control" ] || fail "no debian/control in the copy of $source_dir"
 cd "$out/sorakage"
 start=$SECONDS
-DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -j"$jobs" >"$out/build.log" 2>&1 ||
+# At the lowest priority: the window tests that run beside it wait for windows under time limits.
+DEB_BUILD_OPTIONS=nocheck nice -n 19 dpkg-buildpackage -us -uc -b -j"$jobs" >"$out/build.log" 2>&1 ||
   fail "dpkg-buildpackage failed; the end of its log: $(tail -n 40 "$out/build.log")"
 debs=("$out"/sorakage_*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one sorakage .deb: $(ls "$out")"
