@@ -50,9 +50,10 @@ check "the headless backend's controls in the game's own code" \
   '.' '^(platform|tests|tools|bench)/' 'platform/headless/[^"]*'
 check "a game folder included by the platform" \
   '^platform/' '' '(app|game|render|input|records|sound|tools|bench|tests)/[^"]*'
-# The two exceptions play the media device through the music's start sequence, as the game does.
+# The exceptions play the media device through the music's start sequence, as the game does, or
+# run the program itself on the SDL backend with SDL's virtual controller.
 check "the game or its test helpers included by the platform's own tests" \
-  '^tests/platform/' '^tests/platform/(music_audio|cd_image)_test\.cpp$' \
+  '^tests/platform/' '^tests/platform/((music_audio|cd_image|sdl_controllers)_test|sdl_controllers_bench)\.cpp$' \
   '(app|game|render|input|records|sound)/[^"]*|tests/support/test_support\.h'
 check "app/, input/ or sound/ included by the game rules" '^game/' '' '(app|input|sound)/[^"]*'
 check "a game folder included by render/" '^render/' '' '(app|game|input|records|sound)/[^"]*'

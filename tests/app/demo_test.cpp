@@ -294,12 +294,12 @@ TEST_F(DemoProgramTest, RecordsTheOptionsTheFilesGaveAndEveryInputWhereItCame) {
   header.bindings = bindings;
   EXPECT_EQ(demo.header, header);
   // The quit question takes the keyboard: the keys still held (D, then Esc) go up in the main
-  // window as it opens, written after its answer.
+  // window as it opens, written after its answer; after the answer that quits, nothing is.
   const std::vector<KeyScriptEvent> inputs = {
       Key(1, Kind::Down, 13),  Key(1, Kind::Up, 13), Key(6, Kind::Down, 68),
       {9, Kind::Close},        Answer(9, false),     Key(9, Kind::Up, 68),
       Key(11, Kind::Down, 27), {11, Kind::Close},    Answer(11, true),
-      Key(11, Kind::Up, 27),   {11, Kind::End}};
+      {11, Kind::End}};
   EXPECT_EQ(WithoutClock(demo.events), inputs);
   // Start-up reads the clock twice (the star field, the first game) at 1000; tick 1 comes 30 ms on.
   ASSERT_GE(demo.events.size(), 3u);
