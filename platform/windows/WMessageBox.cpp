@@ -91,13 +91,13 @@ class MessageBoxForm : public WForm {
 
     const int count = static_cast<int>(rules_.buttons.size());
     int buttonWidth = kMessageButtonWidth;
-    for (const WMessageBoxButton& spec : rules_.buttons) {
+    for (const WMessageBoxButton& entry : rules_.buttons) {
       auto button = std::make_unique<WCommandButton>();
       button->Create(*this);
-      button->SetName(WString(spec.name));
-      button->SetText(WString::FromUtf8(spec.label));
+      button->SetName(WString(entry.name));
+      button->SetText(WString::FromUtf8(entry.label));
       buttonWidth = std::max(buttonWidth, button->FittedSize().w);
-      const int id = spec.id;
+      const int id = entry.id;
       button->AddEventHandlers({{WEventID::Click, [this, id](WObject&, WEventData&) {
                                    Answer(id);
                                    return true;

@@ -53,13 +53,7 @@ want_score=837e838800000000000000\
 [ "$(hex "$GAME_DIR/SCORE.DAT")" = "$want_score" ] || fail "viewing changed SCORE.DAT: $(hex "$GAME_DIR/SCORE.DAT")"
 
 # ---- A qualifying death, a typed name ----
-make_game_dir
-# Four entries "A" to "D", every score 0: any score beats the fourth.
-for name in A B C D; do printf '%s\0\0\0\0\0\0\0\0\0\0' "$name"; done >"$GAME_DIR/SCORE.DAT"
-printf '0\r\n0\r\n0\r\n0\r\n' >>"$GAME_DIR/SCORE.DAT"
-launch_game
-xdotool key Return
-wait_caption '^SCORE :[0-9]+'
+play_with_zero_scores
 # Fire until the ship is destroyed with some points on the board.
 xdotool keydown z
 dead=0

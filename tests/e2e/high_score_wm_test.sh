@@ -45,14 +45,7 @@ wait_for 5 no_high_score_window || fail "OK did not close the high-score window"
 quit_game
 
 # ---- A qualifying death with the fire key held ----
-make_game_dir
-# Four entries "A" to "D", every score 0: any score beats the fourth, and the new best is offered
-# the name of the former best, "A".
-for name in A B C D; do printf '%s\0\0\0\0\0\0\0\0\0\0' "$name"; done >"$GAME_DIR/SCORE.DAT"
-printf '0\r\n0\r\n0\r\n0\r\n' >>"$GAME_DIR/SCORE.DAT"
-launch_game
-xdotool key Return
-wait_caption '^SCORE :[0-9]+'
+play_with_zero_scores
 xdotool keydown z
 wait_for 60 find_high_score_window || { xdotool keyup z; fail "no high-score window after a minute of play"; }
 wait_for 5 has_focus "$HS_WINDOW" || { xdotool keyup z; fail "the window with the name box did not take the keyboard"; }

@@ -118,6 +118,17 @@ wait_caption() {
     fail "caption '$(xdotool getwindowname "$WINDOW")' never matched '$1'"
 }
 
+# A game in a fresh folder, started from the title screen, whose SCORE.DAT holds the entries "A" to
+# "D" with every score 0: any score beats the fourth, and the new best is offered the name "A".
+play_with_zero_scores() {
+  make_game_dir
+  for name in A B C D; do printf '%s\0\0\0\0\0\0\0\0\0\0' "$name"; done >"$GAME_DIR/SCORE.DAT"
+  printf '0\r\n0\r\n0\r\n0\r\n' >>"$GAME_DIR/SCORE.DAT"
+  launch_game
+  xdotool key Return
+  wait_caption '^SCORE :[0-9]+'
+}
+
 # A screenshot of the game's client area, and its facts as shell variables (stat_*).
 shoot() {
   capture "$WINDOW" "$GAME_DIR/$1.ppm"
