@@ -62,8 +62,12 @@ void GetOuterPosition(WindowHandle window, int& x, int& y);
 // 0x00RRGGBB, row-major, and returns: the backend copies it, and shows it when the message loop
 // next finds no event waiting (events.h, WaitEvent). A frame handed over while the one before it
 // still waits shows that one first, so every frame is shown whole, once and in order. The copy
-// stays, to show again when the window is exposed.
-void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height);
+// stays, to show again when the window is exposed. `changed`, when given, holds rectangles
+// (which may overlap) outside which these pixels are those of the frame presented to the window
+// before, of the same size: the backend may copy and send only those. Without it, any pixel may
+// have changed.
+void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height,
+             const std::vector<WRect>* changed = nullptr);
 // WForm::SetFullScreenView: shows the window's frame full screen on its display, or the window
 // again; the window keeps its size and place meanwhile. The SDL backend also switches on Alt+Enter.
 void SetFullScreenView(WindowHandle window, bool on);

@@ -128,6 +128,7 @@ SDL_Surface* ReadWithSdl(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 bool WBitmap::CreateFromPacked(const WBuffer& bytes) {
+  Recreated();
   pixels_.clear();
   width_ = height_ = 0;
   const std::optional<PackedForm> form = CheckPackedForm(bytes);

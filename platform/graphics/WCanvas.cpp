@@ -13,15 +13,31 @@ namespace {
 // arguments never overflow.
 using Coord = std::int64_t;
 
-// A view of the target's pixels within the area a canvas may paint (its clip on the target).
-// SetPixel is the one clipping pixel setter; FillSpan and FillBlock clip a whole span or block
-// once. The Unchecked... members are the fast paths beneath them and trust their callers to stay
-// inside the area.
+struct Box {
+  Coord x, y, w, h;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  Box Grown(Coord by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
+};
+
+// The part of `box` within `area`.
+WRect Within(const WRect& area, const Box& box) {
+  const Coord x0 = std::max<Coord>(box.x, area.x), y0 = std::max<Coord>(box.y, area.y);
+  const Coord x1 = std::min<Coord>(box.x + std::max<Coord>(box.w, 0), Coord{area.x} + area.w);
+  const Coord y1 = std::min<Coord>(box.y + std::max<Coord>(box.h, 0), Coord{area.y} + area.h);
+  if (x1 <= x0 || y1 <= y0) return WRect{area.x, area.y, 0, 0};
+  return WRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+               static_cast<int>(y1 - y0)};
+}
+
+// A view of the target's pixels within the area one operation may paint: its bounds, within the
+// canvas's clip on the target. That area is what the target notes as written, and no pixel
+// outside it is. SetPixel is the one clipping pixel setter; FillSpan and FillBlock clip a whole
+// span or block once. The Unchecked... members are the fast paths beneath them and trust their
+// callers to stay inside the area.
 class Surface {
  public:
-  Surface(WBitmap& bitmap, const WRect& area)
-      : pixels_(bitmap.Pixels()), stride_(bitmap.Width()), left_(area.x), top_(area.y),
-        right_(area.x + area.w), bottom_(area.y + area.h) {}
+  Surface(WBitmap& bitmap, const WRect& paintArea, const Box& bounds)
+      : Surface(bitmap, Within(paintArea, bounds)) {}
 
   // The paintable columns and rows, as half-open ranges.
   Coord Left() const { return left_; }
@@ -67,6 +83,10 @@ class Surface {
   }
 
  private:
+  Surface(WBitmap& bitmap, const WRect& area)
+      : pixels_(bitmap.PixelsWithin(area)), stride_(bitmap.Width()), left_(area.x), top_(area.y),
+        right_(area.x + area.w), bottom_(area.y + area.h) {}
+
   WPixel* pixels_;
   int stride_;
   Coord left_, top_, right_, bottom_;
@@ -87,12 +107,6 @@ Coord PenWidth(const WPen& pen) { return std::max(1, pen.width); }
 // A pen of width p covers the offsets -Before(p) .. After(p) about the line it draws.
 Coord Before(Coord width) { return (width - 1) / 2; }
 Coord After(Coord width) { return width / 2; }
-
-struct Box {
-  Coord x, y, w, h;
-  bool Empty() const { return w <= 0 || h <= 0; }
-  Box Grown(Coord by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
-};
 
 // Inclusive columns; empty when left > right.
 struct Span {
@@ -254,22 +268,29 @@ bool WCanvas::Rectangle(int x, int y, int w, int h, bool filled) {
   WBitmap* target = DrawTarget(target_);
   if (!target) return false;
   if (w <= 0 || h <= 0) return true;
-  Surface surface(*target, PaintArea());
 
   const Coord left = Coord{x} + originX_, top = Coord{y} + originY_;
   const Coord right = left + w - 1, bottom = top + h - 1;
   const std::optional<WPixel> fill = filled ? brush_.color.FillValue() : std::nullopt;
   const std::optional<WPixel> line = PenColor(pen_);
   const Coord width = PenWidth(pen_);
-
-  if (fill && line && width == 1 && *fill == *line) {
-    // The background of every game step: one block, no separate outline.
+  const Coord before = Before(width), after = After(width);
+  const WRect paintArea = PaintArea();
+  const bool oneBlock = fill && line && width == 1 && *fill == *line;
+  if (oneBlock &&
+      Within(paintArea, Box{left, top, w, h}) == WRect{0, 0, target->Width(), target->Height()}) {
+    // The background of every game step: the whole bitmap in one colour.
+    target->Fill(*fill);
+    return true;
+  }
+  Surface surface(*target, paintArea,
+                  Box{left - before, top - before, w + before + after, h + before + after});
+  if (oneBlock) {
     surface.FillBlock(left, top, right, bottom, *fill);
     return true;
   }
   if (fill) surface.FillBlock(left + 1, top + 1, right - 1, bottom - 1, *fill);
   if (line) {
-    const Coord before = Before(width), after = After(width);
     const WPixel c = *line;
     surface.FillBlock(left - before, top - before, right + after, top + after, c);
     surface.FillBlock(left - before, bottom - before, right + after, bottom + after, c);
@@ -284,11 +305,12 @@ bool WCanvas::Ellipse(int x, int y, int w, int h, bool filled) {
   if (!target) return false;
   const Box box{Coord{x} + originX_, Coord{y} + originY_, w, h};
   if (box.Empty()) return true;
-  Surface surface(*target, PaintArea());
 
   const std::optional<WPixel> fill = filled ? brush_.color.FillValue() : std::nullopt;
   const std::optional<WPixel> line = PenColor(pen_);
   const Coord width = PenWidth(pen_);
+  // A wider pen's band reaches out of the box by its outer part.
+  Surface surface(*target, PaintArea(), line ? box.Grown(Before(width)) : box);
   Coord first, end;
 
   if (fill) {
@@ -334,7 +356,6 @@ bool WCanvas::Line(int x1, int y1, int x2, int y2) {
   if (!target) return false;
   const std::optional<WPixel> line = PenColor(pen_);
   if (!line) return true;
-  Surface surface(*target, PaintArea());
 
   // The path is worked out from the given points, so that the origin only moves it: the limit cut
   // (which can round a far point) and the stepping both run before the move.
@@ -345,6 +366,12 @@ bool WCanvas::Line(int x1, int y1, int x2, int y2) {
   }
   const Coord dx = bx - ax, dy = by - ay;
   if (dx == 0 && dy == 0) return true;  // the only point is the last one, which is left out
+  // The path stays within its end points' box, which a wider pen widens.
+  const Coord width = PenWidth(pen_);
+  const Coord before = Before(width), after = After(width);
+  Surface surface(*target, PaintArea(),
+                  Box{std::min(ax, bx) + originX_ - before, std::min(ay, by) + originY_ - before,
+                      std::llabs(dx) + 1 + before + after, std::llabs(dy) + 1 + before + after});
 
   // Step k of n along the major axis moves the minor coordinate by k * minor / n, rounded to
   // the nearest pixel (halves away from the start): the Bresenham path in closed form, which lets
@@ -369,8 +396,6 @@ bool WCanvas::Line(int x1, int y1, int x2, int y2) {
     kLast = std::min(kLast, majorStart - majorLow);
   }
 
-  const Coord width = PenWidth(pen_);
-  const Coord before = Before(width), after = After(width);
   for (Coord k = kFirst; k <= kLast; ++k) {
     const Coord major = majorStart + majorStep * k;
     const Coord across = minorStart + minorStep * ((2 * k * minor + n) / (2 * n));
@@ -391,10 +416,10 @@ bool WCanvas::DrawIcon(const WIcon& icon, int x, int y) {
   if (!target) return false;
   const WIconImage* image = icon.Image();
   if (!image) return false;
-  Surface surface(*target, PaintArea());
 
   constexpr int kSide = 32;
   const Coord left = Coord{x} + originX_, top = Coord{y} + originY_;
+  Surface surface(*target, PaintArea(), Box{left, top, kSide, kSide});
   // The square is clipped once; inside it the pixels are written unchecked.
   const Coord c0 = std::max<Coord>(0, surface.Left() - left);
   const Coord c1 = std::min<Coord>(kSide, surface.Right() - left);
@@ -425,9 +450,8 @@ bool WCanvas::DrawBitmapScaled(const WBitmap& source, int x, int y, int w, int h
     copy = source;
     from = &copy;
   }
-  Surface surface(*target, PaintArea());
-
   const Coord left = Coord{x} + originX_, top = Coord{y} + originY_;
+  Surface surface(*target, PaintArea(), Box{left, top, w, h});
   const Coord sw = from->Width(), sh = from->Height();
   const Coord c0 = std::max<Coord>(0, surface.Left() - left);
   const Coord c1 = std::min<Coord>(w, surface.Right() - left);

@@ -134,7 +134,11 @@ struct WindowRecord {
   std::string captionUtf8;
   std::vector<std::string> captionHistory;  // every caption the window was given, oldest first
   std::vector<std::uint32_t> pixels;        // the last client area handed over
+  int pixelsWidth = 0;                      // its width
   int presentCount = 0;                     // client areas handed over
+  // Of those, the ones whose changed rectangles alone were copied (onto the one before, as a
+  // window system's copy of them would): any rectangle left out shows in `pixels`.
+  int changedOnlyCount = 0;
   // As on the SDL backend, a frame handed over reaches the screen when the message loop next finds
   // no event waiting, before it waits, or when the next frame is handed over first.
   bool frameWaiting = false;  // handed over, not shown yet

@@ -148,14 +148,27 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
   }
 }
 
-void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
+             const std::vector<WRect>* changed) {
   if (auto* window = Record(handle)) {
     // Copied with memcpy, not assign: under AddressSanitizer the memmove that assign comes down to
     // is a byte loop, which made this copy of every frame most of a sanitized run's time.
     const std::size_t count = static_cast<std::size_t>(width) * height;
     if (window->frameWaiting) Show(*window);  // the frame before reaches the screen first
-    window->pixels.resize(count);
-    if (count) std::memcpy(window->pixels.data(), pixels, count * sizeof *pixels);
+    if (changed && window->pixelsWidth == width && window->pixels.size() == count) {
+      for (const WRect& rect : *changed) {
+        const WRect area = rect.Intersect(WRect{0, 0, width, height});
+        for (int y = area.y; y < area.y + area.h; ++y) {
+          const std::size_t at = static_cast<std::size_t>(y) * width + area.x;
+          std::memcpy(window->pixels.data() + at, pixels + at, area.w * sizeof *pixels);
+        }
+      }
+      ++window->changedOnlyCount;
+    } else {
+      window->pixels.resize(count);
+      if (count) std::memcpy(window->pixels.data(), pixels, count * sizeof *pixels);
+    }
+    window->pixelsWidth = width;
     ++window->presentCount;
     window->frameWaiting = true;
     Note(headless::LoopStep::FrameHandedOver, handle);

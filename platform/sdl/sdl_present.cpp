@@ -139,9 +139,23 @@ SDL_Surface* UnscaledSurface(View& view, int width, int height) {
   return fits ? surface : nullptr;
 }
 
+// Copies the rectangles `rects` of a `width`-pixel-wide frame into `out` (rows `outPitch` apart)
+// at the same places.
+void CopyRects(const std::uint32_t* frame, int width, const std::vector<WRect>& rects,
+               std::uint32_t* out, std::ptrdiff_t outPitch) {
+  for (const WRect& rect : rects) {
+    const std::uint32_t* from = frame + static_cast<std::ptrdiff_t>(rect.y) * width + rect.x;
+    std::uint32_t* to = out + rect.y * outPitch + rect.x;
+    for (int y = 0; y < rect.h; ++y, from += width, to += outPitch) {
+      std::memcpy(to, from, static_cast<std::size_t>(rect.w) * sizeof *to);
+    }
+  }
+}
+
 // Into the window's own surface: the frame's rectangle written at a whole scale and sent alone,
-// the margins only when the surface is new or `whole` asks for them.
-void DrawOnSurface(View& view, const Frame& frame, bool whole) {
+// the margins only when the surface is new or `whole` asks for them. Where the surface holds the
+// frame before this one, only the rectangles that changed are written and sent.
+void DrawOnSurface(View& view, Frame& frame, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(view.window);
   if (!surface) return;
   if (surface != view.marginsDrawnOn || surface->w != view.surfaceWidth ||
@@ -170,15 +184,22 @@ void DrawOnSurface(View& view, const Frame& frame, bool whole) {
       }
     }
     view.marginsDrawnOn = nullptr;  // drawn whole every time on this path
+    view.drawnFrame = 0;
     SDL_UpdateWindowSurface(view.window);
     return;
   }
+  const bool changesOnly = !whole && frame.changesFrom != 0 && view.drawnFrame == frame.changesFrom;
+  const std::vector<WRect> all{WRect{0, 0, frame.width, frame.height}};
+  const std::vector<WRect>& rects = changesOnly ? frame.changes : all;
   if (!held) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const std::ptrdiff_t pitch = surface->pitch / 4;
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-    WFrameScaleCopy(frame.pixels.data(), frame.width, frame.height, scale,
-                    pixels + at.y * pitch + at.x, pitch);
+    for (const WRect& rect : rects) {
+      WFrameScaleCopy(frame.pixels.data() + static_cast<std::ptrdiff_t>(rect.y) * frame.width + rect.x,
+                      frame.width, rect.w, rect.h, scale,
+                      pixels + (at.y + rect.y * scale) * pitch + at.x + rect.x * scale, pitch);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   if (whole) {
@@ -191,16 +212,23 @@ void DrawOnSurface(View& view, const Frame& frame, bool whole) {
     for (SDL_Rect& margin : margins) {
       if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, black);
     }
-  }
-  if (whole) {
     SDL_UpdateWindowSurface(view.window);
   } else {
-    const SDL_Rect rect{at.x, at.y, at.w, at.h};
-    SDL_UpdateWindowSurfaceRects(view.window, &rect, 1);
+    std::vector<SDL_Rect> sent;
+    sent.reserve(rects.size());
+    for (const WRect& rect : rects) {
+      sent.push_back(SDL_Rect{at.x + rect.x * scale, at.y + rect.y * scale, rect.w * scale,
+                              rect.h * scale});
+    }
+    // Nothing changed: the window system already shows this frame.
+    if (!sent.empty()) {
+      SDL_UpdateWindowSurfaceRects(view.window, sent.data(), static_cast<int>(sent.size()));
+    }
   }
   view.marginsDrawnOn = surface;
   view.surfaceWidth = surface->w;
   view.surfaceHeight = surface->h;
+  view.drawnFrame = frame.number;
 }
 
 }  // namespace
@@ -236,6 +264,7 @@ void CloseRenderer(View& view) {
   view.textureFrame = 0;
   view.ownSurface = false;
   view.marginsDrawnOn = nullptr;
+  view.drawnFrame = 0;
 }
 
 void CloseView(View& view) {
@@ -244,20 +273,37 @@ void CloseView(View& view) {
   view.window = nullptr;
 }
 
-void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height) {
-  frame.inSurfaceOf = nullptr;
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height,
+              const std::vector<WRect>* changed) {
+  // The changes count from the frame before, as long as it was shown (it always is: a frame
+  // still waiting is shown before the next one is handed over).
+  const bool known = changed && frame.number != 0 && !frame.waiting && frame.width == width &&
+                     frame.height == height;
+  if (known) {
+    frame.changes = WFrameChangedTiles(*changed, width, height);
+  } else {
+    frame.changes.clear();
+  }
+  frame.changesFrom = known ? frame.number : 0;
+  const std::vector<WRect> all{WRect{0, 0, width, height}};
   if (SDL_Surface* surface = UnscaledSurface(view, width, height)) {
     // The window's surface holds the frame shown before (sent and done with: the window system
-    // has copied it), so it can take the next one.
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                  pixels + static_cast<std::size_t>(y) * width, width * sizeof *pixels);
-    }
+    // has copied it), so it can take the next one: where it holds the frame before this one, only
+    // its changes.
+    const bool onLast = known && frame.inSurfaceOf == view.window && frame.heldSurface == surface;
+    CopyRects(pixels, width, onLast ? frame.changes : all,
+              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
     frame.inSurfaceOf = view.window;
+    frame.heldSurface = surface;
+    frame.pixelsHeld = false;
   } else {
     const std::size_t count = static_cast<std::size_t>(width) * height;
+    const bool onLast = known && frame.pixelsHeld && !frame.inSurfaceOf && frame.pixels.size() == count;
     frame.pixels.resize(count);
-    std::memcpy(frame.pixels.data(), pixels, count * sizeof *pixels);
+    CopyRects(pixels, width, onLast ? frame.changes : all, frame.pixels.data(), width);
+    frame.inSurfaceOf = nullptr;
+    frame.heldSurface = nullptr;
+    frame.pixelsHeld = true;
   }
   frame.width = width;
   frame.height = height;
@@ -275,7 +321,10 @@ void TakeBack(Frame& frame) {
   frame.inSurfaceOf = nullptr;
   const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
   frame.pixels.assign(count, 0);
-  if (!surface || surface->w != frame.width || surface->h != frame.height) return;
+  frame.pixelsHeld = surface && surface == frame.heldSurface && surface->w == frame.width &&
+                     surface->h == frame.height;
+  frame.heldSurface = nullptr;
+  if (!frame.pixelsHeld) return;
   for (int y = 0; y < frame.height; ++y) {
     std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
                 static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/WResource.h"
+
 namespace sdl {
 
 // The last frame handed over to a window. It is kept after it is shown, to show it again when the
@@ -20,8 +22,14 @@ struct Frame {
   std::uint64_t number = 0;  // counts the frames handed over to the window, from 1
   bool waiting = false;      // handed over and not shown yet
   // Where the frame went straight into a window's own surface at scale 1 (its one copy), that
-  // window; `pixels` is then behind until TakeBack.
+  // window and that surface; `pixels` is then behind until TakeBack.
   SDL_Window* inSurfaceOf = nullptr;
+  SDL_Surface* heldSurface = nullptr;
+  bool pixelsHeld = false;  // `pixels` hold the frame whole (an unchanged rectangle included)
+  // Where this frame differs from the one numbered `changesFrom`, in 16 x 16 tiles of frame
+  // pixels (WFrameChangedTiles); `changesFrom` 0 when not known.
+  std::vector<WRect> changes;
+  std::uint64_t changesFrom = 0;
 };
 
 // An SDL window and what shows frames in it: either a renderer with a streaming texture (where
@@ -37,6 +45,9 @@ struct View {
   // The surface whose margins are drawn (they are drawn again when it changes), and its size.
   SDL_Surface* marginsDrawnOn = nullptr;
   int surfaceWidth = 0, surfaceHeight = 0;
+  // The number of the frame that surface (and the window system's copy of it) holds whole, 0 for
+  // none: the next frame's changes alone are then drawn and sent.
+  std::uint64_t drawnFrame = 0;
 };
 
 // Chooses how the view's window shows frames; false when nothing could be had. A renderer may
@@ -48,8 +59,11 @@ void CloseRenderer(View& view);
 // Drops the renderer, its texture and the window.
 void CloseView(View& view);
 // The step's part: copies a finished frame, waiting to be shown in `view`: straight into the
-// view's own surface where it goes there unscaled, otherwise into `frame`'s pixels.
-void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height);
+// view's own surface where it goes there unscaled, otherwise into `frame`'s pixels. `changed`
+// (backend::Present's): only those rectangles are copied where the destination holds the frame
+// before.
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height,
+              const std::vector<WRect>* changed);
 // Brings `frame`'s pixels up to date from the surface that holds it, before that surface changes
 // or goes (a resize, a view closed) or another view needs them.
 void TakeBack(Frame& frame);

@@ -464,12 +464,13 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
   y = clientY - top;
 }
 
-void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
+             const std::vector<WRect>* changed) {
   NativeWindow* native = Find(handle);
   if (!native || !pixels || width <= 0 || height <= 0) return;
   // The frame before has not reached the screen yet: it does now, so that none is skipped.
   if (native->frame.waiting) sdl::Draw(native->Shown(), native->frame, false);
-  sdl::HandOver(native->Shown(), native->frame, pixels, width, height);
+  sdl::HandOver(native->Shown(), native->frame, pixels, width, height, changed);
 }
 
 void SetFullScreenView(WindowHandle handle, bool on) {

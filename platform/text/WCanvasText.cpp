@@ -11,19 +11,20 @@ namespace {
 // int position, however far off the bitmap, never overflows.
 using Coord = std::int64_t;
 
-// Fills the part of the box (x, y, w, h) that lies in the paint area.
-void FillClipped(WBitmap& target, const WRect& area, Coord x, Coord y, Coord w, Coord h,
+// Fills the part of the box (x, y, w, h) that lies in the paint area of `target`, whose pixels
+// are `pixels`.
+void FillClipped(const WBitmap& target, WPixel* pixels, const WRect& area, Coord x, Coord y, Coord w, Coord h,
                  WPixel color) {
   const Coord x0 = std::max<Coord>(x, area.x), x1 = std::min<Coord>(x + w, Coord{area.x} + area.w);
   const Coord y0 = std::max<Coord>(y, area.y), y1 = std::min<Coord>(y + h, Coord{area.y} + area.h);
   if (x0 >= x1) return;
   for (Coord row = y0; row < y1; ++row) {
-    WPixel* line = target.Pixels() + static_cast<std::size_t>(row) * target.Width();
+    WPixel* line = pixels + static_cast<std::size_t>(row) * target.Width();
     std::fill(line + x0, line + x1, color);
   }
 }
 
-void DrawGlyph(WBitmap& target, const WRect& area, const WGlyph& glyph, Coord originX,
+void DrawGlyph(const WBitmap& target, WPixel* pixels, const WRect& area, const WGlyph& glyph, Coord originX,
                Coord originY, WPixel color) {
   const Coord left = originX + glyph.left, top = originY + glyph.top;
   const Coord col0 = std::max<Coord>(0, area.x - left);
@@ -32,7 +33,7 @@ void DrawGlyph(WBitmap& target, const WRect& area, const WGlyph& glyph, Coord or
   const Coord row1 = std::min<Coord>(glyph.height, Coord{area.y} + area.h - top);
   for (Coord row = row0; row < row1; ++row) {
     const std::uint8_t* mask = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-    WPixel* line = target.Pixels() + static_cast<std::size_t>(top + row) * target.Width();
+    WPixel* line = pixels + static_cast<std::size_t>(top + row) * target.Width();
     for (Coord col = col0; col < col1; ++col) {
       if (mask[col]) line[left + col] = color;
     }
@@ -54,17 +55,21 @@ bool WCanvas::DrawText(int x, int y, const WString& text) {
   const Coord top = Coord{y} + originY_;
   if (textAlign_ == WTextAlign::Center) left -= width / 2;
   const WRect area = PaintArea();
+  // Glyphs may reach out of the text cell: the whole paint area is noted as written.
+  WPixel* pixels = target.PixelsWithin(area);
 
   if (backMode_ == WBackMode::Opaque) {
-    FillClipped(target, area, left, top, width, height, backColor_.DrawValue());
+    FillClipped(target, pixels, area, left, top, width, height, backColor_.DrawValue());
   }
   const WPixel ink = textColor_.DrawValue();
-  for (const WFont::Placed& p : placed) DrawGlyph(target, area, *p.glyph, left + p.penX, top, ink);
+  for (const WFont::Placed& p : placed) {
+    DrawGlyph(target, pixels, area, *p.glyph, left + p.penX, top, ink);
+  }
   if (font_->Spec().underline) {
-    FillClipped(target, area, left, top + font_->UnderlineRow(), width, 1, ink);
+    FillClipped(target, pixels, area, left, top + font_->UnderlineRow(), width, 1, ink);
   }
   if (font_->Spec().strikeOut) {
-    FillClipped(target, area, left, top + font_->StrikeOutRow(), width, 1, ink);
+    FillClipped(target, pixels, area, left, top + font_->StrikeOutRow(), width, 1, ink);
   }
   return true;
 }

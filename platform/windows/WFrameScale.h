@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics/WResource.h"
 
@@ -48,10 +49,11 @@ constexpr WRect WFrameScaleRect(int frameWidth, int frameHeight, int outputWidth
 // 1), every pixel a `scale` x `scale` square: each row is widened once and copied to the rows
 // below it. `out` points at the rectangle's top-left pixel; `outPitch` is its row length in
 // pixels.
-inline void WFrameScaleCopy(const std::uint32_t* frame, int width, int height, int scale,
-                            std::uint32_t* out, std::ptrdiff_t outPitch) {
+// The rows of `frame` are `framePitch` pixels apart (a rectangle of a larger frame).
+inline void WFrameScaleCopy(const std::uint32_t* frame, std::ptrdiff_t framePitch, int width,
+                            int height, int scale, std::uint32_t* out, std::ptrdiff_t outPitch) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * scale * sizeof *out;
-  for (int y = 0; y < height; ++y, frame += width) {
+  for (int y = 0; y < height; ++y, frame += framePitch) {
     std::uint32_t* row = out + y * scale * outPitch;
     if (scale == 1) {
       std::memcpy(row, frame, rowBytes);
@@ -63,4 +65,63 @@ inline void WFrameScaleCopy(const std::uint32_t* frame, int width, int height, i
     }
     for (int i = 1; i < scale; ++i) std::memcpy(row + i * outPitch, row, rowBytes);
   }
+}
+
+inline void WFrameScaleCopy(const std::uint32_t* frame, int width, int height, int scale,
+                            std::uint32_t* out, std::ptrdiff_t outPitch) {
+  WFrameScaleCopy(frame, width, width, height, scale, out, outPitch);
+}
+
+// The changed rectangles of a `width` x `height` frame (which may overlap, or reach out of it) as
+// the few rectangles that a copy and a window system's update take best: the 16 x 16 tiles they
+// touch, each row of tiles in runs, and runs of the same columns in rows one below the other made
+// one. Where that covers most of the frame, the whole frame. None overlap; all lie in the frame.
+inline std::vector<WRect> WFrameChangedTiles(const std::vector<WRect>& changed, int width,
+                                             int height) {
+  constexpr int kTile = 16;
+  std::vector<WRect> out;
+  if (width <= 0 || height <= 0) return out;
+  const int across = (width + kTile - 1) / kTile, down = (height + kTile - 1) / kTile;
+  std::vector<std::uint8_t> marked(static_cast<std::size_t>(across) * down, 0);
+  const WRect frame{0, 0, width, height};
+  for (const WRect& rect : changed) {
+    const WRect area = rect.Intersect(frame);
+    if (area.IsEmpty()) continue;
+    const int c1 = (area.x + area.w - 1) / kTile, r1 = (area.y + area.h - 1) / kTile;
+    for (int r = area.y / kTile; r <= r1; ++r) {
+      std::fill(marked.begin() + r * across + area.x / kTile, marked.begin() + r * across + c1 + 1,
+                std::uint8_t{1});
+    }
+  }
+  const auto tiles = std::count(marked.begin(), marked.end(), std::uint8_t{1});
+  if (tiles == 0) return out;
+  if (tiles * 4 >= static_cast<std::ptrdiff_t>(marked.size()) * 3) return {frame};
+
+  // Runs in tile units; `open` holds the index in `out` of each run of the row above, to grow.
+  std::vector<std::size_t> open, next;
+  for (int r = 0; r < down; ++r) {
+    next.clear();
+    for (int c = 0; c < across;) {
+      if (!marked[r * across + c]) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < across && marked[r * across + c]) ++c;
+      const WRect run{start * kTile, r * kTile, (c - start) * kTile, kTile};
+      std::size_t at = out.size();
+      for (std::size_t index : open) {
+        if (out[index].x == run.x && out[index].w == run.w) at = index;
+      }
+      if (at == out.size()) {
+        out.push_back(run);
+      } else {
+        out[at].h += kTile;
+      }
+      next.push_back(at);
+    }
+    open.swap(next);
+  }
+  for (WRect& rect : out) rect = rect.Intersect(frame);
+  return out;
 }

@@ -161,10 +161,16 @@ void WWindow::Repaint() {
   const WRect client = ClientRect();
   if (children_.size() == 1 && children_[0]->IsValid()) {
     if (const WBitmap* shown = children_[0]->CoveringBitmap(client)) {
-      backend::Present(native_->handle, shown->Pixels(), client.w, client.h);
+      std::vector<WRect>& changes = native_->changes;
+      changes.clear();
+      const bool known = shown->ChangesSince(native_->presented, changes);
+      backend::Present(native_->handle, shown->Pixels(), client.w, client.h,
+                       known ? &changes : nullptr);
+      native_->presented = shown->Mark();
       return;
     }
   }
+  native_->presented = WBitmapMark{};
   WBitmap& pixels = native_->client;
   WDisplayCanvas screen;
   screen.AttachScreen();

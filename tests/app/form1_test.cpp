@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/windows/WInput.h"
 #include "app/resources.h"
@@ -67,6 +68,27 @@ TEST_F(MainWindowTest, ReturnStartsTheGameAndEachStepComesOneIntervalAfterTheLas
   EXPECT_EQ(window().presentCount, presents + 2);
   EXPECT_EQ(window().pixels, std::vector<std::uint32_t>(state().frame.FrameBitmap.Pixels(),
                                                         state().frame.FrameBitmap.Pixels() + 480 * 640));
+}
+
+// A step hands over only what it drew and what it cleared of the step before, and the window
+// still gets every frame whole: through shots, kills, explosions, a death and the restart, what
+// the window has after each step is the frame bitmap.
+TEST_F(MainWindowTest, EachStepSendsOnlyWhatChangedAndTheWindowHoldsTheWholeFrame) {
+  Press(vk::kReturn);
+  KeyDown('Z');
+  const WBitmap& frame = std::as_const(state().frame.FrameBitmap);
+  const int before = window().changedOnlyCount;
+  bool died = false, scored = false;
+  for (int tick = 0; tick < 600; ++tick) {
+    RunTicks(1);
+    died = died || game().world.DeathCounter != 0;
+    scored = scored || game().world.score > 0;
+    ASSERT_EQ(window().pixels, std::vector<std::uint32_t>(frame.Pixels(), frame.Pixels() + 480 * 640))
+        << "after step " << tick;
+  }
+  EXPECT_TRUE(died) << "the run is meant to reach a death and its restart";
+  EXPECT_TRUE(scored);
+  EXPECT_GE(window().changedOnlyCount - before, 590) << "nearly every step sends only its changes";
 }
 
 // Every step sets the score line; the window system hears of it only when it changes.

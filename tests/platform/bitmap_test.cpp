@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/WBitmap.h"
@@ -383,6 +385,101 @@ TEST(CompatibleBitmapTest, DecodedTitleSizedPictureIsCopiedUnscaled) {
                                      static_cast<std::uint8_t>(x + y)));
     }
   }
+}
+
+// ---- Where a bitmap was written since a mark ----
+
+class BitmapChangesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(screen_.AttachScreen());
+    ASSERT_TRUE(bitmap_.CreateCompatible(screen_, 40, 30));
+  }
+  // What ChangesSince says, or nothing when it does not know.
+  static std::optional<std::vector<WRect>> Since(const WBitmap& bitmap, const WBitmapMark& mark) {
+    std::vector<WRect> rects;
+    if (!bitmap.ChangesSince(mark, rects)) return std::nullopt;
+    return rects;
+  }
+  void Paint(WBitmap& bitmap, const WRect& area, WPixel color) {
+    WPixel* pixels = bitmap.PixelsWithin(area);
+    const WRect inside = area.Intersect(WRect{0, 0, bitmap.Width(), bitmap.Height()});
+    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+      for (int x = inside.x; x < inside.x + inside.w; ++x) pixels[y * bitmap.Width() + x] = color;
+    }
+  }
+
+  WDisplayCanvas screen_;
+  WBitmap bitmap_;
+};
+
+TEST_F(BitmapChangesTest, GivesTheRectanglesWrittenSinceAMarkClippedToTheBitmap) {
+  const WBitmapMark start = bitmap_.Mark();
+  EXPECT_EQ(Since(bitmap_, start), std::vector<WRect>{});
+  Paint(bitmap_, WRect{-5, 2, 10, 3}, kWhite);
+  const WBitmapMark middle = bitmap_.Mark();
+  Paint(bitmap_, WRect{30, 25, 20, 20}, kWhite);
+  Paint(bitmap_, WRect{50, 0, 5, 5}, kWhite);  // wholly outside: nothing written, nothing noted
+  EXPECT_EQ(Since(bitmap_, start), (std::vector<WRect>{{0, 2, 5, 3}, {30, 25, 10, 5}}));
+  EXPECT_EQ(Since(bitmap_, middle), (std::vector<WRect>{{30, 25, 10, 5}}));
+  EXPECT_EQ(Since(bitmap_, bitmap_.Mark()), std::vector<WRect>{});
+}
+
+// Wherever the history cannot vouch for every pixel, it says so.
+TEST_F(BitmapChangesTest, DoesNotKnowAfterAnUnsaidWriteNorForAnotherBitmap) {
+  const WBitmapMark start = bitmap_.Mark();
+  bitmap_.Pixels()[0] = kWhite;  // writes that say nothing of where
+  EXPECT_EQ(Since(bitmap_, start), std::nullopt);
+  const WBitmapMark afterward = bitmap_.Mark();
+  EXPECT_EQ(Since(bitmap_, afterward), std::vector<WRect>{});
+
+  WBitmap other;
+  ASSERT_TRUE(other.CreateCompatible(screen_, 40, 30));
+  EXPECT_EQ(Since(other, afterward), std::nullopt) << "a mark of another bitmap";
+
+  // A copy is another bitmap, whichever way it is made, and so is a bitmap made anew.
+  WBitmap copied(bitmap_);
+  EXPECT_EQ(Since(copied, afterward), std::nullopt);
+  other = bitmap_;
+  EXPECT_EQ(Since(other, afterward), std::nullopt);
+  WBitmap moved(std::move(copied));
+  const WBitmapMark ofMoved = moved.Mark();
+  EXPECT_EQ(Since(moved, ofMoved), std::vector<WRect>{});
+  EXPECT_TRUE(copied.IsEmpty());  // NOLINT(bugprone-use-after-move): what a move leaves
+  EXPECT_EQ(Since(copied, ofMoved), std::nullopt);
+  ASSERT_TRUE(bitmap_.CreateCompatible(screen_, 40, 30));
+  EXPECT_EQ(Since(bitmap_, afterward), std::nullopt);
+}
+
+// The history is bounded: a mark older than what it keeps is not known, recent ones are, and a
+// refill whose drawings fell out of it fills the whole bitmap.
+TEST_F(BitmapChangesTest, ForgetsOnlyTheOldestWritesAndARefillStaysWhole) {
+  bitmap_.Fill(kBlack);
+  const WBitmapMark start = bitmap_.Mark();
+  WBitmapMark recent;
+  for (int i = 0; i < 10000; ++i) {
+    if (i == 9990) recent = bitmap_.Mark();
+    Paint(bitmap_, WRect{i % 40, (i / 40) % 30, 1, 1}, WRgb(1, 2, 3));
+  }
+  EXPECT_EQ(Since(bitmap_, start), std::nullopt);
+  const auto last = Since(bitmap_, recent);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->size(), 10u);
+  bitmap_.Fill(kBlack);
+  EXPECT_EQ(PixelsOf(bitmap_), std::vector<WPixel>(40 * 30, kBlack));
+}
+
+// A fill of another colour than the last one is a fill of the whole bitmap.
+TEST_F(BitmapChangesTest, AFillInAnotherColourCoversEverything) {
+  bitmap_.Fill(kBlack);
+  Paint(bitmap_, WRect{3, 3, 2, 2}, kWhite);
+  const WBitmapMark drawn = bitmap_.Mark();
+  bitmap_.Fill(kWhite);
+  EXPECT_EQ(PixelsOf(bitmap_), std::vector<WPixel>(40 * 30, kWhite));
+  EXPECT_EQ(Since(bitmap_, drawn), (std::vector<WRect>{{0, 0, 40, 30}}));
+  const WBitmapMark white = bitmap_.Mark();
+  bitmap_.Fill(kWhite);
+  EXPECT_EQ(Since(bitmap_, white), std::vector<WRect>{}) << "nothing drawn since: nothing to refill";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -77,6 +78,7 @@ class Frame {
   }
   WCanvas& canvas() { return canvas_; }
   const WBitmap& bitmap() const { return bitmap_; }
+  WBitmap& bitmapToWrite() { return bitmap_; }
   const WDisplayCanvas& screen() const { return screen_; }
   std::vector<WPixel> Pixels() const {
     return {bitmap_.Pixels(), bitmap_.Pixels() + kWidth * kHeight};
@@ -192,6 +194,43 @@ TEST_P(OriginAndClip, PaintsTheDrawingMovedAndCutAndNothingElse) {
   if (std::string(placement.name) == kPlacements[0].name) {
     EXPECT_GT(painted, 0) << "the drawing shows nothing";
   }
+}
+
+// A drawing notes where it may have painted, and every pixel it changed lies there; filling the
+// bitmap with the colour it was filled with before refills just those rectangles, and that is
+// enough to make the whole bitmap that colour again.
+TEST_P(OriginAndClip, NotesWhereItPaintsAndARefillUndoesItThere) {
+  const auto& [drawing, placement] = GetParam();
+  WIcon icon;
+  ASSERT_TRUE(icon.Load(WResourceID{77}));
+  Frame frame;
+  WBitmap picture;
+  ASSERT_TRUE(picture.CreateCompatible(frame.screen(), 21, 13));
+  for (int i = 0; i < 21 * 13; ++i) picture.Pixels()[i] = WRgb(i % 251, 200 - i % 200, 1 + i % 97);
+  WBitmap& bitmap = frame.bitmapToWrite();
+  bitmap.Fill(kBlack);
+
+  const WBitmapMark before = bitmap.Mark();
+  frame.canvas().SetOrigin(placement.originX, placement.originY);
+  frame.canvas().SetClip(placement.clip);
+  drawing.draw(frame.canvas(), 0, 0, icon, picture);
+  std::vector<WRect> drawn;
+  ASSERT_TRUE(bitmap.ChangesSince(before, drawn));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (bitmap.At(x, y) == kBlack) continue;
+      const bool noted = std::any_of(drawn.begin(), drawn.end(),
+                                     [x, y](const WRect& r) { return r.Contains(x, y); });
+      ASSERT_TRUE(noted) << "pixel (" << x << ", " << y << ") changed where nothing was noted";
+    }
+  }
+
+  const WBitmapMark afterDrawing = bitmap.Mark();
+  bitmap.Fill(kBlack);
+  EXPECT_EQ(frame.Pixels(), std::vector<WPixel>(kWidth * kHeight, kBlack));
+  std::vector<WRect> refilled;
+  ASSERT_TRUE(bitmap.ChangesSince(afterDrawing, refilled));
+  EXPECT_EQ(refilled, drawn) << "the refill covers what was drawn, not the whole bitmap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OriginAndClip,

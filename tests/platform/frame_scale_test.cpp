@@ -87,3 +87,43 @@ TEST(FrameScaleCopy, EveryPixelBecomesASquareAndNothingElseIsTouched) {
 }
 
 }  // namespace
+
+// A rectangle of a larger frame, copied at scale 2 by its own row length.
+TEST(FrameScaleCopy, ARectangleOfAFrameByTheFramesRowLength) {
+  const std::vector<std::uint32_t> frame = {1, 2, 3, 4,  //
+                                            5, 6, 7, 8,  //
+                                            9, 10, 11, 12};
+  std::vector<std::uint32_t> out(4 * 4, 0);
+  WFrameScaleCopy(frame.data() + 4 + 1, 4, 2, 2, 2, out.data(), 4);  // columns 1-2 of rows 1-2
+  EXPECT_EQ(out, (std::vector<std::uint32_t>{6, 6, 7, 7, 6, 6, 7, 7, 10, 10, 11, 11, 10, 10, 11, 11}));
+}
+
+// The changed rectangles of a frame as whole 16 x 16 tiles in few rectangles: rows of tiles in
+// runs, equal runs one below the other joined, cut at the frame's edges.
+TEST(FrameChangedTiles, TilesInRunsJoinedDownwardsAndCutAtTheEdges) {
+  struct Case {
+    const char* name;
+    std::vector<WRect> changed;
+    std::vector<WRect> tiles;
+  };
+  const Case cases[] = {
+      {"Nothing", {}, {}},
+      {"OutsideTheFrame", {{500, 10, 4, 4}, {-20, -20, 10, 10}}, {}},
+      {"OnePixel", {{17, 33, 1, 1}}, {{16, 32, 16, 16}}},
+      {"AcrossTileEdges", {{10, 10, 10, 10}}, {{0, 0, 32, 32}}},
+      {"TwoApartInARow", {{0, 0, 4, 4}, {40, 2, 4, 4}}, {{0, 0, 16, 16}, {32, 0, 16, 16}}},
+      // A run below a different one starts a rectangle of its own; an equal one grows it.
+      {"EqualRunsJoin", {{0, 0, 20, 40}, {64, 40, 8, 8}}, {{0, 0, 32, 48}, {64, 32, 16, 16}}},
+      {"CutAtTheFramesEdges", {{470, 630, 30, 30}}, {{464, 624, 16, 16}}},
+      {"OverlappingOnce", {{0, 0, 8, 8}, {4, 4, 8, 8}}, {{0, 0, 16, 16}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WFrameChangedTiles(c.changed, 480, 640), c.tiles) << c.name;
+  }
+}
+
+TEST(FrameChangedTiles, MostOfTheFrameIsTheWholeFrame) {
+  EXPECT_EQ(WFrameChangedTiles({{0, 0, 480, 480}}, 480, 640), (std::vector<WRect>{{0, 0, 480, 640}}));
+  EXPECT_EQ(WFrameChangedTiles({{0, 0, 480, 400}}, 480, 640).size(), 1u);
+  EXPECT_EQ(WFrameChangedTiles({{0, 0, 480, 400}}, 480, 640)[0], (WRect{0, 0, 480, 400}));
+}

@@ -50,4 +50,8 @@ struct WWindow::Native {
   bool enabled = true;     // a form that takes input (not the owner of a modal box)
   const WIconImage* icon = nullptr;  // a form's icon in the window manager
   WBitmap client;          // the composed client area of a top-level window
+  // The bitmap last handed to the backend as the whole client area, and where its writes stood
+  // then: the next present of the same bitmap sends only what was written since.
+  WBitmapMark presented;
+  std::vector<WRect> changes;  // kept between presents for its memory
 };

@@ -1,0 +1,130 @@
+// The SDL backend's present path in a real X server (run under tests/e2e/x_server.sh): frames
+// handed over with the rectangles that changed, into a window's own surface at scale 1 and at
+// scale 2, and moved between the two as the full-screen view moves them. After every show the
+// server's copy of the window is read back: it must be the whole frame, whatever was copied and
+// sent of it.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/sdl/sdl_present.h"
+
+namespace {
+
+constexpr int kWidth = 480, kHeight = 640;
+
+class SdlPresentTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  void TearDown() override {
+    for (sdl::View* view : {&window_, &scaled_}) sdl::CloseView(*view);
+  }
+
+  // A window of the given size at x on the screen's top edge, shown, showing frames on its own
+  // surface. The two windows lie side by side: neither hides a pixel of the other.
+  void Open(sdl::View& view, int x, int width, int height) {
+    view.window = SDL_CreateWindow("present", x, 0, width, height, SDL_WINDOW_BORDERLESS);
+    ASSERT_NE(view.window, nullptr) << SDL_GetError();
+    ASSERT_TRUE(sdl::OpenRenderer(view));
+    ASSERT_TRUE(view.ownSurface) << "no graphics chip here: the window's own surface";
+    // Mapped once the server has it viewable.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(view.window, &info));
+    for (int i = 0; i < 500; ++i) {
+      XWindowAttributes attributes;
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+      if (attributes.map_state == IsViewable) return;
+      SDL_PumpEvents();
+      SDL_Delay(10);
+    }
+    FAIL() << "the window never became viewable";
+  }
+
+  // The server's copy of the window's pixels, 0x00RRGGBB.
+  static std::vector<std::uint32_t> ServerPixels(const sdl::View& view, int width, int height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    std::vector<std::uint32_t> out;
+    if (!SDL_GetWindowWMInfo(view.window, &info)) return out;
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return out;
+    out.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) out.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return out;
+  }
+
+  static std::vector<std::uint32_t> Scaled(const std::vector<std::uint32_t>& frame, int scale) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < kHeight * scale; ++y) {
+      for (int x = 0; x < kWidth * scale; ++x) out.push_back(frame[(y / scale) * kWidth + x / scale]);
+    }
+    return out;
+  }
+
+  // The next frame: a few rectangles of it repainted, some reaching out of it; `changed` says
+  // which, as the portable code would.
+  void NextFrame(std::vector<WRect>& changed) {
+    changed.clear();
+    const int count = std::uniform_int_distribution<int>(0, 6)(random_);
+    for (int i = 0; i < count; ++i) {
+      const WRect rect{std::uniform_int_distribution<int>(-20, kWidth)(random_),
+                       std::uniform_int_distribution<int>(-20, kHeight)(random_),
+                       std::uniform_int_distribution<int>(1, 90)(random_),
+                       std::uniform_int_distribution<int>(1, 90)(random_)};
+      const std::uint32_t color = random_() & 0xFFFFFF;
+      const WRect inside = rect.Intersect(WRect{0, 0, kWidth, kHeight});
+      for (int y = inside.y; y < inside.y + inside.h; ++y) {
+        for (int x = inside.x; x < inside.x + inside.w; ++x) frame_[y * kWidth + x] = color;
+      }
+      changed.push_back(rect);
+    }
+  }
+
+  std::mt19937 random_{20261221};
+  std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(kWidth * kHeight, 0x123456);
+  sdl::View window_, scaled_;
+  sdl::Frame shown_;
+};
+
+// Frames at scale 1 and 2 in turn: some with their changes, some without (any pixel may have
+// changed), the view switched now and then as the full-screen view does, with the frame taken
+// back from the surface that held it.
+TEST_F(SdlPresentTest, TheServerHoldsEveryFrameWholeWhateverWasSentOfIt) {
+  Open(window_, 0, kWidth, kHeight);
+  Open(scaled_, kWidth, kWidth * 2, kHeight * 2);
+  std::vector<WRect> changed;
+  sdl::View* view = &window_;
+  for (int step = 0; step < 60; ++step) {
+    NextFrame(changed);
+    const bool known = step % 7 != 3;
+    if (step % 10 == 9) {
+      sdl::TakeBack(shown_);
+      view = view == &window_ ? &scaled_ : &window_;
+      sdl::Draw(*view, shown_, true);  // a view shown anew is drawn whole
+    }
+    sdl::HandOver(*view, shown_, frame_.data(), kWidth, kHeight, known ? &changed : nullptr);
+    sdl::Draw(*view, shown_, false);
+    const int scale = view == &window_ ? 1 : 2;
+    const std::vector<std::uint32_t> server = ServerPixels(*view, kWidth * scale, kHeight * scale);
+    ASSERT_TRUE(server == Scaled(frame_, scale)) << "step " << step << " at scale " << scale;
+  }
+  EXPECT_GT(shown_.number, 0u);
+}
+
+}  // namespace
