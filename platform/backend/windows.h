@@ -7,6 +7,7 @@
 // events, captured windows). Nothing outside platform/ includes these headers, but the tests of the
 // platform itself.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,10 @@ void GetOuterPosition(WindowHandle window, int& x, int& y);
 // stays, to show again when the window is exposed. `changed`, when given, holds rectangles
 // (which may overlap) outside which these pixels are those of the frame presented to the window
 // before, of the same size: the backend may copy and send only those. Without it, any pixel may
-// have changed.
+// have changed. `hold`, when given, keeps `pixels` alive and unchanged while the backend holds it
+// (WBitmap::PixelsHold): the backend may then copy them when it shows them rather than now.
 void Present(WindowHandle window, const std::uint32_t* pixels, int width, int height,
-             const std::vector<WRect>* changed = nullptr);
+             const std::vector<WRect>* changed = nullptr, std::shared_ptr<const void> hold = nullptr);
 // WForm::SetFullScreenView: shows the window's frame full screen on its display, or the window
 // again; the window keeps its size and place meanwhile. The SDL backend also switches on Alt+Enter.
 void SetFullScreenView(WindowHandle window, bool on);

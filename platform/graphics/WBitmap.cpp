@@ -71,8 +71,19 @@ WBitmap& WBitmap::operator=(WBitmap&& other) noexcept {
 // What a move leaves behind: no pixels, and no history shared with the bitmap that took them.
 void WBitmap::Emptied() {
   width_ = height_ = 0;
-  pixels_.clear();
+  pixels_.reset();
   Recreated();
+}
+
+std::vector<WPixel>& WBitmap::Own() {
+  if (!pixels_) return Fresh();
+  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<WPixel>>(*pixels_);
+  return *pixels_;
+}
+
+std::vector<WPixel>& WBitmap::Fresh() {
+  pixels_ = std::make_shared<std::vector<WPixel>>();
+  return *pixels_;
 }
 
 void WBitmap::Recreated() {
@@ -89,7 +100,7 @@ void WBitmap::ForgetWrites() {
 
 WPixel* WBitmap::Pixels() {
   ForgetWrites();
-  return pixels_.data();
+  return Own().data();
 }
 
 void WBitmap::Note(const WRect& area) {
@@ -106,7 +117,7 @@ void WBitmap::Note(const WRect& area) {
 
 WPixel* WBitmap::PixelsWithin(const WRect& area) {
   Note(area);
-  return pixels_.data();
+  return Own().data();
 }
 
 void WBitmap::Fill(WPixel color) {
@@ -124,7 +135,7 @@ void WBitmap::Fill(WPixel color) {
       for (int y = 0; y < area.h; ++y, row += width_) std::fill_n(row, area.w, color);
     }
   } else {
-    std::fill(PixelsWithin(WRect{0, 0, width_, height_}), pixels_.data() + pixels_.size(), color);
+    std::fill_n(PixelsWithin(WRect{0, 0, width_, height_}), pixels_->size(), color);
   }
   filledWith_ = color;
   filledAt_ = writes_;
@@ -141,10 +152,10 @@ bool WBitmap::ChangesSince(const WBitmapMark& mark, std::vector<WRect>& out) con
 
 bool WBitmap::CreateCompatible(const WDisplayCanvas& model, int width, int height) {
   Recreated();
-  pixels_.clear();
+  std::vector<WPixel>& pixels = Fresh();
   width_ = height_ = 0;
   if (!model.IsAttached() || !SizeAllowed(width, height)) return false;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), WRgb(0, 0, 0));
+  pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), WRgb(0, 0, 0));
   width_ = width;
   height_ = height;
   return true;

@@ -2,6 +2,7 @@
 // A bitmap: 32-bit 0x00RRGGBB pixels, row-major, row 0 at the top.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct WBitmapMark {
   std::uint64_t write = 0;   // how many writes it had had
 };
 
+// Copies of a bitmap share its pixels until either is written to; so does a hold on them
+// (PixelsHold), which is how a window keeps a frame it has yet to copy without the step copying it.
+//
 // A bitmap also keeps where it was written to, so that whoever shows it again copies only the
 // rectangles that changed (ChangesSince). Drawing code says where it writes (PixelsWithin); a
 // writer that does not (Pixels) leaves every pixel counted as changed. Filling the whole bitmap
@@ -47,8 +51,11 @@ class WBitmap {
   int Height() const { return height_; }
   // The pixels, to write anywhere: every pixel then counts as changed.
   WPixel* Pixels();
-  const WPixel* Pixels() const { return pixels_.data(); }
-  WPixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  const WPixel* Pixels() const { return pixels_ ? pixels_->data() : nullptr; }
+  WPixel At(int x, int y) const { return (*pixels_)[static_cast<std::size_t>(y) * width_ + x]; }
+  // Keeps the pixels as they are now (the const Pixels()) alive and unchanged for as long as the
+  // hold lasts: a write meanwhile goes to a copy of them.
+  std::shared_ptr<const void> PixelsHold() const { return pixels_; }
 
   // The pixels, to write only within `area` (clipped to the bitmap), which is noted as written.
   WPixel* PixelsWithin(const WRect& area);
@@ -72,10 +79,12 @@ class WBitmap {
   void ForgetWrites();  // every pixel counts as changed from here
   void Recreated();     // another picture: a new bitmap as far as any mark goes
   void Emptied();
+  std::vector<WPixel>& Own();    // the pixels, to write: copied first while shared
+  std::vector<WPixel>& Fresh();  // new pixels, none shared, empty
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<WPixel> pixels_;
+  std::shared_ptr<std::vector<WPixel>> pixels_;  // none while empty from the start or moved from
 
   std::uint64_t id_;
   std::uint64_t writes_ = 0;

@@ -129,7 +129,7 @@ SDL_Surface* ReadWithSdl(const std::uint8_t* data, std::size_t size) {
 
 bool WBitmap::CreateFromPacked(const WBuffer& bytes) {
   Recreated();
-  pixels_.clear();
+  std::vector<WPixel>& pixels = Fresh();
   width_ = height_ = 0;
   const std::optional<PackedForm> form = CheckPackedForm(bytes);
   if (!form) return false;
@@ -157,18 +157,18 @@ bool WBitmap::CreateFromPacked(const WBuffer& bytes) {
   bool made = false;
   if (surface->w == form->width && surface->h == form->height && SDL_LockSurface(surface) == 0) {
     try {
-      pixels_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+      pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
       for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        WPixel* out = pixels_.data() + static_cast<std::size_t>(y) * surface->w;
+        WPixel* out = pixels.data() + static_cast<std::size_t>(y) * surface->w;
         for (int x = 0; x < surface->w; ++x) out[x] = row[x] & 0x00FFFFFFu;
       }
       width_ = surface->w;
       height_ = surface->h;
       made = true;
     } catch (const std::bad_alloc&) {
-      pixels_.clear();
+      pixels.clear();
     }
     SDL_UnlockSurface(surface);
   }

@@ -148,8 +148,10 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
   }
 }
 
+// The pixels are copied at once, whatever hold comes with them: the tests read what a window
+// was handed as soon as it was.
 void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
-             const std::vector<WRect>* changed) {
+             const std::vector<WRect>* changed, std::shared_ptr<const void>) {
   if (auto* window = Record(handle)) {
     // Copied with memcpy, not assign: under AddressSanitizer the memmove that assign comes down to
     // is a byte loop, which made this copy of every frame most of a sanitized run's time.

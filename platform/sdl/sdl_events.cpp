@@ -22,6 +22,7 @@
 #include "platform/backend/time.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_wake_margin.h"
 
 namespace {
 
@@ -115,12 +116,25 @@ backend::Event Composition(backend::WindowHandle handle, const char* text, int s
 // long before a deadline, and the system's fine sleep does the rest.
 constexpr std::int64_t kMarginMicros = 2000;
 
-// Sleeps until the clock reaches `deadline`, never less; late by the system's timer slack.
-void SleepUntil(std::int64_t deadline) {
-  for (std::int64_t remaining = deadline - backend::NowMicros(); remaining > 0;
-       remaining = deadline - backend::NowMicros()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(remaining));
+// The system's fine sleep until the wake-up margin before `deadline` (sdl_wake_margin.h).
+void SleepToMargin(std::int64_t deadline) {
+  static sdl::WakeMargin margin;
+  const std::int64_t wake = deadline - margin.Micros();
+  if (const std::int64_t now = backend::NowMicros(); wake > now) {
+    std::this_thread::sleep_for(std::chrono::microseconds(wake - now));
+    margin.Observe(backend::NowMicros() - wake);
   }
+}
+
+// The clock watched until it reaches `deadline`, the processor given away at each look.
+void WatchClockUntil(std::int64_t deadline) {
+  while (backend::NowMicros() < deadline) std::this_thread::yield();
+}
+
+// Sleeps until the clock reaches `deadline`, never less.
+void SleepUntil(std::int64_t deadline) {
+  SleepToMargin(deadline);
+  WatchClockUntil(deadline);
 }
 
 // Turns an SDL event into one for the portable code; false for events it does not see.
@@ -240,6 +254,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
   }
 
   SDL_Event event;
+  bool lastLook = false;  // the queue was looked at once more within the wake-up margin
   for (;;) {
     while (SDL_PollEvent(&event)) {
       if (Translate(event, out)) return WaitResult::GotEvent;
@@ -263,9 +278,15 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
       if (SDL_WaitEventTimeout(&event, sleepMs) && Translate(event, out)) {
         return WaitResult::GotEvent;
       }
+    } else if (!lastLook) {
+      // The last stretch on the system's fine sleep to the wake-up margin, then a last look at
+      // the queue (above), and the rest on the clock, so that the deadline is met to the
+      // microsecond where the system woke in time.
+      SleepToMargin(deadline);
+      lastLook = true;
     } else {
-      // The last stretch on the system's fine sleep, then a last look at the queue.
-      SleepUntil(deadline);
+      WatchClockUntil(deadline);
+      return WaitResult::Timeout;
     }
   }
 }

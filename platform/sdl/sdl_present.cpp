@@ -1,11 +1,18 @@
 // The SDL backend's present path.
 //
-// Showing a frame costs the game step one copy: the step hands the frame over (HandOver) and
-// returns, and the frame is shown when the message loop next finds no event waiting, before it
-// waits (sdl_windows.cpp, ShowWaitingFrames). A frame handed over while the one before still waits
+// Showing a frame costs the game step nothing but the bookkeeping: the step hands the frame over
+// (HandOver) with a hold on its pixels (WBitmap::PixelsHold: the bitmap's next write goes to a
+// copy while it lasts) and returns; the frame is copied and shown when the message loop next
+// finds no event waiting, before it waits (sdl_windows.cpp, ShowWaitingFrames). Pixels handed
+// over without a hold are copied at once. A frame handed over while the one before still waits
 // shows that one first, so every frame is shown whole, once and in order. A show that takes longer
 // than the tick interval delays the next step, which the loop then runs at once: it never runs two
 // steps without a show between them.
+//
+// Only what changed travels. The portable code says which rectangles changed since the frame
+// before (WBitmap::ChangesSince); where the destination holds that frame (the window's surface,
+// or the copy kept here) only those are copied, in 16 x 16 tiles (WFrameChangedTiles), and only
+// those are sent to the window system, which holds the frame before as well.
 //
 // Where the system has a graphics chip, frames go through SDL's accelerated renderer: a streaming
 // texture of the frame's size, copied to the window at the scale of WFrameScaleRect by nearest
@@ -13,9 +20,9 @@
 // OpenGL done on the processor (Mesa's llvmpipe), no renderer is made at all and no OpenGL driver
 // is loaded: the frame is written into the window's own surface (on X11 a shared-memory image),
 // scaled by our own row replication, which measures cheaper than SDL's software renderer's scaled
-// copy (bench/present_bench.cpp), and only the frame's rectangle is sent each time; the black
-// margins are drawn when the surface is new or the window is exposed. SDL_RENDER_DRIVER, when set,
-// chooses a renderer by name and is obeyed.
+// copy (bench/present_bench.cpp), and only the frame's rectangle, or its changes, is sent each
+// time; the black margins are drawn when the surface is new or the window is exposed.
+// SDL_RENDER_DRIVER, when set, chooses a renderer by name and is obeyed.
 //
 // Presents do not wait for the display's refresh: the game's pace is its timer.
 //
@@ -273,49 +280,10 @@ void CloseView(View& view) {
   view.window = nullptr;
 }
 
-void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height,
-              const std::vector<WRect>* changed) {
-  // The changes count from the frame before, as long as it was shown (it always is: a frame
-  // still waiting is shown before the next one is handed over).
-  const bool known = changed && frame.number != 0 && !frame.waiting && frame.width == width &&
-                     frame.height == height;
-  if (known) {
-    frame.changes = WFrameChangedTiles(*changed, width, height);
-  } else {
-    frame.changes.clear();
-  }
-  frame.changesFrom = known ? frame.number : 0;
-  const std::vector<WRect> all{WRect{0, 0, width, height}};
-  if (SDL_Surface* surface = UnscaledSurface(view, width, height)) {
-    // The window's surface holds the frame shown before (sent and done with: the window system
-    // has copied it), so it can take the next one: where it holds the frame before this one, only
-    // its changes.
-    const bool onLast = known && frame.inSurfaceOf == view.window && frame.heldSurface == surface;
-    CopyRects(pixels, width, onLast ? frame.changes : all,
-              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
-    frame.inSurfaceOf = view.window;
-    frame.heldSurface = surface;
-    frame.pixelsHeld = false;
-  } else {
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    const bool onLast = known && frame.pixelsHeld && !frame.inSurfaceOf && frame.pixels.size() == count;
-    frame.pixels.resize(count);
-    CopyRects(pixels, width, onLast ? frame.changes : all, frame.pixels.data(), width);
-    frame.inSurfaceOf = nullptr;
-    frame.heldSurface = nullptr;
-    frame.pixelsHeld = true;
-  }
-  frame.width = width;
-  frame.height = height;
-  ++frame.number;
-  frame.waiting = true;
-  if (std::FILE* log = PresentLog()) {
-    std::fprintf(log, "frame %llu %lld\n", static_cast<unsigned long long>(frame.number),
-                 static_cast<long long>(backend::NowMicros()));
-  }
-}
+namespace {
 
-void TakeBack(Frame& frame) {
+// Brings `frame`'s pixels up to date from the surface that holds the frame.
+void TakeBackFromSurface(Frame& frame) {
   if (!frame.inSurfaceOf) return;
   SDL_Surface* surface = SDL_GetWindowSurface(frame.inSurfaceOf);
   frame.inSurfaceOf = nullptr;
@@ -332,11 +300,79 @@ void TakeBack(Frame& frame) {
   }
 }
 
+}  // namespace
+
+void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height,
+              const std::vector<WRect>* changed, std::shared_ptr<const void> hold) {
+  Settle(&view, frame);  // a frame before, not shown (backend::Present shows it first)
+  // The changes count from the frame before, as long as it was shown (it always is: a frame
+  // still waiting is shown before the next one is handed over).
+  const bool known = changed && frame.number != 0 && !frame.waiting && frame.width == width &&
+                     frame.height == height;
+  if (known) {
+    frame.changes = WFrameChangedTiles(*changed, width, height);
+  } else {
+    frame.changes.clear();
+  }
+  frame.changesFrom = known ? frame.number : 0;
+  frame.pending = pixels;
+  frame.pendingHold = std::move(hold);
+  frame.width = width;
+  frame.height = height;
+  ++frame.number;
+  frame.waiting = true;
+  if (std::FILE* log = PresentLog()) {
+    std::fprintf(log, "frame %llu %lld\n", static_cast<unsigned long long>(frame.number),
+                 static_cast<long long>(backend::NowMicros()));
+  }
+  // Pixels without a hold may change as soon as this returns.
+  if (!frame.pendingHold) Settle(&view, frame);
+}
+
+void Settle(View* view, Frame& frame) {
+  if (!frame.pending) return;
+  const std::uint32_t* pixels = frame.pending;
+  const int width = frame.width, height = frame.height;
+  const bool known = frame.changesFrom != 0;
+  const std::vector<WRect> all{WRect{0, 0, width, height}};
+  if (SDL_Surface* surface = view ? UnscaledSurface(*view, width, height) : nullptr) {
+    // The window's surface holds the frame shown before (sent and done with: the window system
+    // has copied it), so it can take the next one: where it holds the frame before this one, only
+    // its changes.
+    const bool onLast = known && frame.inSurfaceOf == view->window && frame.heldSurface == surface;
+    CopyRects(pixels, width, onLast ? frame.changes : all,
+              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    frame.inSurfaceOf = view->window;
+    frame.heldSurface = surface;
+    frame.pixelsHeld = false;
+  } else {
+    if (known) TakeBackFromSurface(frame);  // the frame before, the same size, to change
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const bool onLast = known && frame.pixelsHeld && !frame.inSurfaceOf && frame.pixels.size() == count;
+    frame.pixels.resize(count);
+    CopyRects(pixels, width, onLast ? frame.changes : all, frame.pixels.data(), width);
+    frame.inSurfaceOf = nullptr;
+    frame.heldSurface = nullptr;
+    frame.pixelsHeld = true;
+  }
+  frame.pending = nullptr;
+  frame.pendingHold.reset();
+}
+
+void TakeBack(Frame& frame) {
+  if (frame.pending) {
+    Settle(nullptr, frame);
+    return;
+  }
+  TakeBackFromSurface(frame);
+}
+
 void Draw(View& view, Frame& frame, bool whole) {
   if (!view.window) return;
-  if (frame.inSurfaceOf != view.window) TakeBack(frame);
   std::FILE* log = frame.waiting ? PresentLog() : nullptr;
   const std::int64_t start = log ? backend::NowMicros() : 0;
+  Settle(&view, frame);
+  if (frame.inSurfaceOf != view.window) TakeBack(frame);
   if (view.renderer) {
     DrawWithRenderer(view, frame);
   } else if (view.ownSurface) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/WResource.h"
@@ -30,6 +31,10 @@ struct Frame {
   // pixels (WFrameChangedTiles); `changesFrom` 0 when not known.
   std::vector<WRect> changes;
   std::uint64_t changesFrom = 0;
+  // A frame handed over with a hold on its pixels, not copied yet: it is copied when it is shown,
+  // or before anything else needs it (Settle).
+  const std::uint32_t* pending = nullptr;
+  std::shared_ptr<const void> pendingHold;
 };
 
 // An SDL window and what shows frames in it: either a renderer with a streaming texture (where
@@ -58,12 +63,15 @@ bool OpenRenderer(View& view);
 void CloseRenderer(View& view);
 // Drops the renderer, its texture and the window.
 void CloseView(View& view);
-// The step's part: copies a finished frame, waiting to be shown in `view`: straight into the
-// view's own surface where it goes there unscaled, otherwise into `frame`'s pixels. `changed`
-// (backend::Present's): only those rectangles are copied where the destination holds the frame
-// before.
+// The step's part: takes a finished frame, waiting to be shown in `view`. With a `hold` on the
+// pixels (backend::Present's), it keeps them to copy when the frame is shown; without one, it
+// copies them now. `changed` (backend::Present's): only those rectangles are copied where the
+// destination holds the frame before.
 void HandOver(View& view, Frame& frame, const std::uint32_t* pixels, int width, int height,
-              const std::vector<WRect>* changed);
+              const std::vector<WRect>* changed, std::shared_ptr<const void> hold = nullptr);
+// Copies a frame handed over with a hold: straight into the view's own surface where it goes
+// there unscaled (`view` may be null: never), otherwise into `frame`'s pixels.
+void Settle(View* view, Frame& frame);
 // Brings `frame`'s pixels up to date from the surface that holds it, before that surface changes
 // or goes (a resize, a view closed) or another view needs them.
 void TakeBack(Frame& frame);

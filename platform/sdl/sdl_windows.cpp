@@ -465,12 +465,12 @@ void GetOuterPosition(WindowHandle handle, int& x, int& y) {
 }
 
 void Present(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
-             const std::vector<WRect>* changed) {
+             const std::vector<WRect>* changed, std::shared_ptr<const void> hold) {
   NativeWindow* native = Find(handle);
   if (!native || !pixels || width <= 0 || height <= 0) return;
   // The frame before has not reached the screen yet: it does now, so that none is skipped.
   if (native->frame.waiting) sdl::Draw(native->Shown(), native->frame, false);
-  sdl::HandOver(native->Shown(), native->frame, pixels, width, height, changed);
+  sdl::HandOver(native->Shown(), native->frame, pixels, width, height, changed, std::move(hold));
 }
 
 void SetFullScreenView(WindowHandle handle, bool on) {

@@ -59,9 +59,14 @@ inline void WFrameScaleCopy(const std::uint32_t* frame, std::ptrdiff_t framePitc
       std::memcpy(row, frame, rowBytes);
       continue;
     }
-    std::uint32_t* to = row;
-    for (int x = 0; x < width; ++x) {
-      for (int i = 0; i < scale; ++i) *to++ = frame[x];
+    if (scale == 2) {
+      // The full-screen view's usual scale, in a loop the compiler can widen.
+      for (int x = 0; x < width; ++x) row[2 * x] = row[2 * x + 1] = frame[x];
+    } else {
+      std::uint32_t* to = row;
+      for (int x = 0; x < width; ++x) {
+        for (int i = 0; i < scale; ++i) *to++ = frame[x];
+      }
     }
     for (int i = 1; i < scale; ++i) std::memcpy(row + i * outPitch, row, rowBytes);
   }

@@ -165,7 +165,7 @@ void WWindow::Repaint() {
       changes.clear();
       const bool known = shown->ChangesSince(native_->presented, changes);
       backend::Present(native_->handle, shown->Pixels(), client.w, client.h,
-                       known ? &changes : nullptr);
+                       known ? &changes : nullptr, shown->PixelsHold());
       native_->presented = shown->Mark();
       return;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -480,6 +481,26 @@ TEST_F(BitmapChangesTest, AFillInAnotherColourCoversEverything) {
   const WBitmapMark white = bitmap_.Mark();
   bitmap_.Fill(kWhite);
   EXPECT_EQ(Since(bitmap_, white), std::vector<WRect>{}) << "nothing drawn since: nothing to refill";
+}
+
+// A hold keeps the pixels as they were: the bitmap's next write goes to a copy, and once the
+// hold is gone the bitmap writes in place again.
+TEST_F(BitmapChangesTest, AHoldKeepsThePixelsAsTheyWereWhileTheBitmapMovesOn) {
+  Paint(bitmap_, WRect{0, 0, 40, 30}, kBlack);
+  const WPixel* before = std::as_const(bitmap_).Pixels();
+  std::shared_ptr<const void> hold = bitmap_.PixelsHold();
+  Paint(bitmap_, WRect{1, 1, 2, 2}, kWhite);
+  EXPECT_EQ(before[1 * 40 + 1], kBlack) << "the held pixels are unchanged";
+  EXPECT_EQ(bitmap_.At(1, 1), kWhite);
+  EXPECT_NE(std::as_const(bitmap_).Pixels(), before);
+  WBitmap copy(bitmap_);  // copies share too, until one of them writes
+  Paint(copy, WRect{1, 1, 1, 1}, kBlack);
+  EXPECT_EQ(bitmap_.At(1, 1), kWhite);
+  EXPECT_EQ(copy.At(1, 1), kBlack);
+  hold.reset();
+  const WPixel* now = std::as_const(bitmap_).Pixels();
+  Paint(bitmap_, WRect{5, 5, 1, 1}, kWhite);
+  EXPECT_EQ(std::as_const(bitmap_).Pixels(), now) << "no hold, no copy";
 }
 
 }  // namespace

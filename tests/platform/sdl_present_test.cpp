@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -103,23 +104,31 @@ class SdlPresentTest : public testing::Test {
 };
 
 // Frames at scale 1 and 2 in turn: some with their changes, some without (any pixel may have
-// changed), the view switched now and then as the full-screen view does, with the frame taken
-// back from the surface that held it.
+// changed), some copied at once and some held until shown, the view switched now and then as the
+// full-screen view does (the frame taken back from the surface that held it, or from its hold),
+// and the new view drawn whole.
 TEST_F(SdlPresentTest, TheServerHoldsEveryFrameWholeWhateverWasSentOfIt) {
   Open(window_, 0, kWidth, kHeight);
   Open(scaled_, kWidth, kWidth * 2, kHeight * 2);
   std::vector<WRect> changed;
   sdl::View* view = &window_;
-  for (int step = 0; step < 60; ++step) {
+  for (int step = 0; step < 80; ++step) {
     NextFrame(changed);
     const bool known = step % 7 != 3;
-    if (step % 10 == 9) {
+    if (step % 3 == 0) {
+      sdl::HandOver(*view, shown_, frame_.data(), kWidth, kHeight, known ? &changed : nullptr);
+    } else {
+      // Held: only the backend keeps this copy of the pixels.
+      auto held = std::make_shared<const std::vector<std::uint32_t>>(frame_);
+      sdl::HandOver(*view, shown_, held->data(), kWidth, kHeight, known ? &changed : nullptr, held);
+    }
+    if (step % 10 == 9 || step % 10 == 4) {
       sdl::TakeBack(shown_);
       view = view == &window_ ? &scaled_ : &window_;
       sdl::Draw(*view, shown_, true);  // a view shown anew is drawn whole
+    } else {
+      sdl::Draw(*view, shown_, false);
     }
-    sdl::HandOver(*view, shown_, frame_.data(), kWidth, kHeight, known ? &changed : nullptr);
-    sdl::Draw(*view, shown_, false);
     const int scale = view == &window_ ? 1 : 2;
     const std::vector<std::uint32_t> server = ServerPixels(*view, kWidth * scale, kHeight * scale);
     ASSERT_TRUE(server == Scaled(frame_, scale)) << "step " << step << " at scale " << scale;
