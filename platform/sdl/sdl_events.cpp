@@ -255,13 +255,17 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
 
   SDL_Event event;
   bool lastLook = false;  // the queue was looked at once more within the wake-up margin
+  bool looked = false;    // SDL's own wait has just found the queue empty until it timed out
   for (;;) {
-    while (SDL_PollEvent(&event)) {
+    // Each look at the queue asks the window system (and the controllers) for news: a step's
+    // wait makes as few as it can.
+    while (!looked && SDL_PollEvent(&event)) {
       if (Translate(event, out)) return WaitResult::GotEvent;
     }
+    looked = false;
     // Nothing waits: the frames handed over since the last wait reach the screen first (the
-    // window system paints while the loop waits). A show may queue events: polled again first.
-    if (sdl::ShowWaitingFrames()) continue;
+    // window system paints while the loop waits). What the show brings is found by the wait.
+    sdl::ShowWaitingFrames();
     if (sdl::StartControllersIfIdle(deadline < 0 ? -1 : deadline - NowMicros())) continue;
     if (deadline < 0) {
       if (SDL_WaitEvent(&event)) {
@@ -275,8 +279,10 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     if (remaining <= 0) return WaitResult::Timeout;
     if (remaining >= kMarginMicros + 1000) {
       const int sleepMs = static_cast<int>((remaining - kMarginMicros) / 1000);
-      if (SDL_WaitEventTimeout(&event, sleepMs) && Translate(event, out)) {
-        return WaitResult::GotEvent;
+      if (SDL_WaitEventTimeout(&event, sleepMs)) {
+        if (Translate(event, out)) return WaitResult::GotEvent;
+      } else {
+        looked = true;
       }
     } else if (!lastLook) {
       // The last stretch on the system's fine sleep to the wake-up margin, then a last look at
