@@ -24,8 +24,13 @@ constexpr int kWidth = 480, kHeight = 640;
 
 class SdlPresentTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    // As the backend's start-up has it: window surfaces are shared-memory images, not textures.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
 
   void TearDown() override {
     for (sdl::View* view : {&window_, &scaled_}) sdl::CloseView(*view);
