@@ -126,9 +126,15 @@ void SleepToMargin(std::int64_t deadline) {
   }
 }
 
-// The clock watched until it reaches `deadline`, the processor given away at each look.
+// The clock watched until it reaches `deadline`. The processor is kept meanwhile: one given away
+// (sched_yield) goes to whatever else is ready for as long as the scheduler likes, milliseconds on
+// a busy machine.
 void WatchClockUntil(std::int64_t deadline) {
-  while (backend::NowMicros() < deadline) std::this_thread::yield();
+  while (backend::NowMicros() < deadline) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
 }
 
 // Sleeps until the clock reaches `deadline`, never less.
