@@ -34,11 +34,25 @@ for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
   ! grep -q "_NET_WM_ACTION_$action" <<<"$actions" || fail "$action offered: $actions"
 done
 # openbox offers every dialog minimise and full screen, whatever its hints say: a minimise it
-# carries out is undone at once, and the window stays in view.
+# carries out is undone at once, and the window stays in view. xdotool returns before openbox has
+# carried out the request, and the undo follows within milliseconds, so neither shows in a look at
+# the window now and then: xev writes down the window's unmapping and mapping as they happen. It
+# listens once it reports a property the test sets on the window.
+xev -id "$HS_WINDOW" -event structure -event property >"$GAME_DIR/events.txt" 2>&1 &
+EVENTS_PID=$!
+event_names() { grep -o '^[A-Za-z]*Notify' "$GAME_DIR/events.txt" | tr '\n' ' '; }
+listening() {
+  xprop -id "$HS_WINDOW" -f SORAKAGE_TEST_MARK 8s -set SORAKAGE_TEST_MARK 1
+  grep -q '(SORAKAGE_TEST_MARK)' "$GAME_DIR/events.txt"
+}
+wait_for 5 listening || fail "xev reports no event of the high-score window: $(cat "$GAME_DIR/events.txt")"
 xdotool windowminimize "$HS_WINDOW"
 minimised() { xprop -id "$HS_WINDOW" WM_STATE | grep -q 'Iconic'; }
-shown_again() { viewable "$HS_WINDOW" && ! minimised; }
-wait_for 5 shown_again || fail "the minimised high-score window did not come back"
+unmapped_then_mapped() { event_names | grep -q 'UnmapNotify .*\bMapNotify'; }
+shown_again() { unmapped_then_mapped && viewable "$HS_WINDOW" && ! minimised; }
+wait_for 5 shown_again ||
+  fail "the minimised high-score window did not come back (its events: $(event_names); $(xprop -id "$HS_WINDOW" WM_STATE | tr -s '\n\t' ' '))"
+kill "$EVENTS_PID"
 focus_window "$HS_WINDOW"
 xdotool key Return  # OK
 wait_for 5 no_high_score_window || fail "OK did not close the high-score window"

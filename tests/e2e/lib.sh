@@ -2,7 +2,29 @@
 # copied into a fresh folder.
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: ends the test with MESSAGE and what the X server showed then (x_state).
+fail() {
+  echo "FAIL: $*" >&2
+  x_state >&2 || true
+  exit 1
+}
+
+# x_state: the windows that have names, with their map states, the window with the keyboard, and
+# the game's standard error: what a failure is read with.
+x_state() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  local id line focus
+  focus=$(xdotool getwindowfocus -f 2>&1) && [[ $focus == [0-9]* ]] && focus=$(printf '0x%x' "$focus")
+  echo "  keyboard at: $focus"
+  echo "  named windows:"
+  xwininfo -root -tree 2>&1 | grep -E '^ +0x[0-9a-f]+ "' | while read -r id line; do
+    echo "    $id $line $(xwininfo -id "$id" 2>&1 | sed -n 's/^  Map State: //p')"
+  done
+  if [ -n "${GAME_DIR:-}" ] && [ -s "$GAME_DIR/stderr.txt" ]; then
+    echo "  the game's standard error:"
+    sed 's/^/    /' "$GAME_DIR/stderr.txt"
+  fi
+}
 
 # wait_for SECONDS COMMAND...: runs the command every tenth of a second until it succeeds (0) or
 # SECONDS have passed (1). Every wait of the window tests is one of these: a condition polled
@@ -178,10 +200,8 @@ shoot_against() {
 quit_game() {
   xdotool key Escape
   wait_for 20 find_quit_question ||
-    fail "no quit question appeared (caption '$(xdotool getwindowname "$WINDOW" 2>&1)', keyboard at" \
-      "$(xdotool getwindowfocus -f 2>&1), the game's window $(($WINDOW)); windows:" \
-      "$(xwininfo -root -tree | grep -E '^ +0x[0-9a-f]+ "' | tr -s ' ' | tr '\n' ';')" \
-      "game's stderr: $(tr '\n' ';' <"$GAME_DIR/stderr.txt" 2>/dev/null))"
+    fail "no quit question appeared (caption '$(xdotool getwindowname "$WINDOW" 2>&1)'," \
+      "the game's window $(($WINDOW)))"
   focus_window "$QUIT_BOX"
   xdotool key Return
   wait_for 10 game_ended || fail "the game still runs after Yes on the quit question"

@@ -6,6 +6,7 @@ RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
 
 dir=$(mktemp -d)
+trap 'rm -rf -- "$dir"' EXIT
 cp -r "$RUN_DIR"/. "$dir"/
 code=0
 (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./sorakage >out.txt 2>err.txt) || code=$?
