@@ -284,6 +284,17 @@ bool TranslateWindowEvent(const SDL_Event& event, backend::Event& out) {
       // (openbox offers it for every one) has it shown again at once.
       if (native->owner && !ofFullView) SDL_RestoreWindow(native->view.window);
       return false;
+    case SDL_WINDOWEVENT_HIDDEN:
+      // Nor is an owned window ever hidden by the program. The manager may announce a minimise
+      // (its state property) before it unmaps the window: the restore above then finds the
+      // window still mapped and only asks for it to be activated, which the manager may drop, and
+      // the window would stay minimised with the game waiting for it. Unmapped, it is mapped
+      // again here, which takes a window out of its minimised state.
+      if (native->owner && !ofFullView) {
+        SDL_ShowWindow(native->view.window);
+        SDL_RestoreWindow(native->view.window);
+      }
+      return false;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // Nor has it a full-screen state, which such a window manager offers as well.

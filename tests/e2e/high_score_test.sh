@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The high-score window in the real game, driven by real key and mouse events: F4 opens it owned
-# by the main window and kept above it, a click on OK closes it and gives the keyboard back; a
-# death whose score beats the table's fourth (a SCORE.DAT of zeros makes the first points enough)
-# opens it with the name box, a name typed with real keys and Return store it, and after quitting
-# the name stands in SCORE.DAT.
+# by the main window and kept above it, unmapped by another client it comes back, a click on OK
+# closes it and gives the keyboard back; a death whose score beats the table's fourth (a SCORE.DAT
+# of zeros makes the first points enough) opens it with the name box, a name typed with real keys
+# and Return store it, and after quitting the name stands in SCORE.DAT.
 TEST_DIR=$(cd "$(dirname "$0")" && pwd)
 RUN_DIR=$1
 . "$TEST_DIR/lib.sh"
@@ -30,6 +30,9 @@ hs_y=$(xwininfo -id "$HS_WINDOW" | awk '/Absolute upper-left Y:/ {print $4}')
 [ "$hs_x" -eq $((main_x + 70)) ] && [ "$hs_y" -eq $((main_y + 70)) ] ||
   fail "high-score window at $hs_x,$hs_y, main window at $main_x,$main_y"
 wait_for 5 has_focus "$HS_WINDOW" || fail "the high-score window did not take the keyboard"
+# Unmapped by another client (a window manager's minimise that came late), it is mapped again.
+xdotool windowunmap "$HS_WINDOW"
+wait_for 10 viewable "$HS_WINDOW" || fail "the unmapped high-score window did not come back"
 
 # The labels drawn: dark text on the grey face; then the OK button, found by its black frame.
 button_found() {
