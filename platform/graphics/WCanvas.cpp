@@ -243,18 +243,9 @@ void WCanvas::SetOrigin(int x, int y) {
 void WCanvas::SetClip(const WRect& clip) { clip_ = clip; }
 
 void WCanvas::IntersectClip(const WRect& rect) {
-  const Coord left = Coord{rect.x} + originX_, top = Coord{rect.y} + originY_;
-  const Coord right = left + std::max(0, rect.w), bottom = top + std::max(0, rect.h);
-  const WRect area = PaintArea();
-  const Coord x0 = std::max<Coord>(left, area.x), y0 = std::max<Coord>(top, area.y);
-  const Coord x1 = std::min<Coord>(right, Coord{area.x} + area.w);
-  const Coord y1 = std::min<Coord>(bottom, Coord{area.y} + area.h);
-  if (x1 <= x0 || y1 <= y0) {
-    clip_ = WRect{};
-    return;
-  }
-  clip_ = WRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                static_cast<int>(y1 - y0)};
+  const WRect clip =
+      Within(PaintArea(), Box{Coord{rect.x} + originX_, Coord{rect.y} + originY_, rect.w, rect.h});
+  clip_ = clip.IsEmpty() ? WRect{} : clip;
 }
 
 WRect WCanvas::PaintArea() const {

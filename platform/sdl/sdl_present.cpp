@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 
 #include "platform/backend/time.h"
 #include "platform/windows/WFrameScale.h"
@@ -148,7 +149,7 @@ SDL_Surface* UnscaledSurface(View& view, int width, int height) {
 
 // Copies the rectangles `rects` of a `width`-pixel-wide frame into `out` (rows `outPitch` apart)
 // at the same places.
-void CopyRects(const std::uint32_t* frame, int width, const std::vector<WRect>& rects,
+void CopyRects(const std::uint32_t* frame, int width, std::span<const WRect> rects,
                std::uint32_t* out, std::ptrdiff_t outPitch) {
   for (const WRect& rect : rects) {
     const std::uint32_t* from = frame + static_cast<std::ptrdiff_t>(rect.y) * width + rect.x;
@@ -196,8 +197,9 @@ void DrawOnSurface(View& view, Frame& frame, bool whole) {
     return;
   }
   const bool changesOnly = !whole && frame.changesFrom != 0 && view.drawnFrame == frame.changesFrom;
-  const std::vector<WRect> all{WRect{0, 0, frame.width, frame.height}};
-  const std::vector<WRect>& rects = changesOnly ? frame.changes : all;
+  const WRect all{0, 0, frame.width, frame.height};
+  const std::span<const WRect> rects = changesOnly ? std::span<const WRect>(frame.changes)
+                                                   : std::span<const WRect>(&all, 1);
   if (!held) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const std::ptrdiff_t pitch = surface->pitch / 4;
@@ -334,14 +336,15 @@ void Settle(View* view, Frame& frame) {
   const std::uint32_t* pixels = frame.pending;
   const int width = frame.width, height = frame.height;
   const bool known = frame.changesFrom != 0;
-  const std::vector<WRect> all{WRect{0, 0, width, height}};
+  const WRect all{0, 0, width, height};
+  const std::span<const WRect> changes(frame.changes), whole(&all, 1);
   if (SDL_Surface* surface = view ? UnscaledSurface(*view, width, height) : nullptr) {
     // The window's surface holds the frame shown before (sent and done with: the window system
     // has copied it), so it can take the next one: where it holds the frame before this one, only
     // its changes.
     const bool onLast = known && frame.inSurfaceOf == view->window && frame.heldSurface == surface;
-    CopyRects(pixels, width, onLast ? frame.changes : all,
-              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    CopyRects(pixels, width, onLast ? changes : whole, static_cast<std::uint32_t*>(surface->pixels),
+              surface->pitch / 4);
     frame.inSurfaceOf = view->window;
     frame.heldSurface = surface;
     frame.pixelsHeld = false;
@@ -350,7 +353,7 @@ void Settle(View* view, Frame& frame) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     const bool onLast = known && frame.pixelsHeld && !frame.inSurfaceOf && frame.pixels.size() == count;
     frame.pixels.resize(count);
-    CopyRects(pixels, width, onLast ? frame.changes : all, frame.pixels.data(), width);
+    CopyRects(pixels, width, onLast ? changes : whole, frame.pixels.data(), width);
     frame.inSurfaceOf = nullptr;
     frame.heldSurface = nullptr;
     frame.pixelsHeld = true;
