@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_wake_margin.h"
+#include "platform/sdl/sdl_x11_image.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ WaitResult WaitEvent(std::int64_t deadline, Event& out) {
     // Nothing waits: the frames handed over since the last wait reach the screen first (the
     // window system paints while the loop waits). What the show brings is found by the wait.
     sdl::ShowWaitingFrames();
+    sdl::FlushX11Sends();
     if (sdl::StartControllersIfIdle(deadline < 0 ? -1 : deadline - NowMicros())) continue;
     if (deadline < 0) {
       if (SDL_WaitEvent(&event)) {

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <span>
 
+
 #include "platform/backend/time.h"
 #include "platform/windows/WFrameScale.h"
 
@@ -137,11 +138,39 @@ void DrawWithRenderer(View& view, const Frame& frame) {
   SDL_RenderPresent(view.renderer);
 }
 
+// The view's own surface, to write: the window system is done with what was sent of it.
+SDL_Surface* WritableSurface(View& view) {
+  return view.image ? view.image->Surface() : SDL_GetWindowSurface(view.window);
+}
+
+// The view's own surface as it stands, to read.
+SDL_Surface* ReadableSurface(const View& view) {
+  return view.image ? view.image->Current() : SDL_GetWindowSurface(view.window);
+}
+
+// Sends these rectangles of the view's own surface to the window system, or all of it.
+void SendSurface(View& view, const SDL_Rect* rects, int count) {
+  if (view.image) {
+    view.image->Send(rects, count);
+  } else {
+    SDL_UpdateWindowSurfaceRects(view.window, rects, count);
+  }
+}
+
+void SendWholeSurface(View& view, SDL_Surface* surface) {
+  if (view.image) {
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    view.image->Send(&all, 1);
+  } else {
+    SDL_UpdateWindowSurface(view.window);
+  }
+}
+
 // The view's own surface when a frame of this size goes into it unscaled and pixel for pixel: the
 // window at its own size on the software path.
 SDL_Surface* UnscaledSurface(View& view, int width, int height) {
   if (!view.ownSurface) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+  SDL_Surface* surface = WritableSurface(view);
   const bool fits = surface && surface->w == width && surface->h == height &&
                     !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888;
   return fits ? surface : nullptr;
@@ -164,7 +193,7 @@ void CopyRects(const std::uint32_t* frame, int width, std::span<const WRect> rec
 // the margins only when the surface is new or `whole` asks for them. Where the surface holds the
 // frame before this one, only the rectangles that changed are written and sent.
 void DrawOnSurface(View& view, Frame& frame, bool whole) {
-  SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+  SDL_Surface* surface = WritableSurface(view);
   if (!surface) return;
   if (surface != view.marginsDrawnOn || surface->w != view.surfaceWidth ||
       surface->h != view.surfaceHeight) {
@@ -175,7 +204,7 @@ void DrawOnSurface(View& view, Frame& frame, bool whole) {
   // The surface's pixels in the frame's own layout (X11's 24-bit visuals), or a conversion (a
   // surface with alpha, which the frame's zero top byte would make transparent, among others).
   const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
-  const bool held = frame.inSurfaceOf == view.window;  // handed over into this very surface
+  const bool held = frame.inSurfaceOf == &view;  // handed over into this very surface
   if (!held && (frame.pixels.empty() || scale < 1 || !direct)) {
     // No frame, an output smaller than the frame, or a surface of another layout: SDL's own
     // scaled and converting copy, on black.
@@ -193,7 +222,7 @@ void DrawOnSurface(View& view, Frame& frame, bool whole) {
     }
     view.marginsDrawnOn = nullptr;  // drawn whole every time on this path
     view.drawnFrame = 0;
-    SDL_UpdateWindowSurface(view.window);
+    SendWholeSurface(view, surface);
     return;
   }
   const bool changesOnly = !whole && frame.changesFrom != 0 && view.drawnFrame == frame.changesFrom;
@@ -221,7 +250,7 @@ void DrawOnSurface(View& view, Frame& frame, bool whole) {
     for (SDL_Rect& margin : margins) {
       if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, black);
     }
-    SDL_UpdateWindowSurface(view.window);
+    SendWholeSurface(view, surface);
   } else {
     std::vector<SDL_Rect> sent;
     sent.reserve(rects.size());
@@ -231,7 +260,7 @@ void DrawOnSurface(View& view, Frame& frame, bool whole) {
     }
     // Nothing changed: the window system already shows this frame.
     if (!sent.empty()) {
-      SDL_UpdateWindowSurfaceRects(view.window, sent.data(), static_cast<int>(sent.size()));
+      SendSurface(view, sent.data(), static_cast<int>(sent.size()));
     }
   }
   view.marginsDrawnOn = surface;
@@ -258,7 +287,8 @@ bool OpenRenderer(View& view) {
       return view.renderer != nullptr;
     }
   }
-  view.ownSurface = SDL_GetWindowSurface(view.window) != nullptr;
+  view.image = X11Image::Open(view.window);
+  view.ownSurface = view.image || SDL_GetWindowSurface(view.window) != nullptr;
   if (view.ownSurface) return true;
   view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
   return view.renderer != nullptr;
@@ -272,6 +302,7 @@ void CloseRenderer(View& view) {
   view.textureWidth = view.textureHeight = 0;
   view.textureFrame = 0;
   view.ownSurface = false;
+  view.image.reset();
   view.marginsDrawnOn = nullptr;
   view.drawnFrame = 0;
 }
@@ -287,7 +318,7 @@ namespace {
 // Brings `frame`'s pixels up to date from the surface that holds the frame.
 void TakeBackFromSurface(Frame& frame) {
   if (!frame.inSurfaceOf) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(frame.inSurfaceOf);
+  SDL_Surface* surface = ReadableSurface(*frame.inSurfaceOf);
   frame.inSurfaceOf = nullptr;
   const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
   frame.pixels.assign(count, 0);
@@ -342,10 +373,10 @@ void Settle(View* view, Frame& frame) {
     // The window's surface holds the frame shown before (sent and done with: the window system
     // has copied it), so it can take the next one: where it holds the frame before this one, only
     // its changes.
-    const bool onLast = known && frame.inSurfaceOf == view->window && frame.heldSurface == surface;
+    const bool onLast = known && frame.inSurfaceOf == view && frame.heldSurface == surface;
     CopyRects(pixels, width, onLast ? changes : whole, static_cast<std::uint32_t*>(surface->pixels),
               surface->pitch / 4);
-    frame.inSurfaceOf = view->window;
+    frame.inSurfaceOf = view;
     frame.heldSurface = surface;
     frame.pixelsHeld = false;
   } else {
@@ -375,7 +406,7 @@ void Draw(View& view, Frame& frame, bool whole) {
   std::FILE* log = frame.waiting ? PresentLog() : nullptr;
   const std::int64_t start = log ? backend::NowMicros() : 0;
   Settle(&view, frame);
-  if (frame.inSurfaceOf != view.window) TakeBack(frame);
+  if (frame.inSurfaceOf != &view) TakeBack(frame);
   if (view.renderer) {
     DrawWithRenderer(view, frame);
   } else if (view.ownSurface) {

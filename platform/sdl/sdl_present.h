@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "platform/graphics/WResource.h"
+#include "platform/sdl/sdl_x11_image.h"
 
 namespace sdl {
+
+struct View;
 
 // The last frame handed over to a window. It is kept after it is shown, to show it again when the
 // window is exposed, or in a view made later (a new renderer, the full-screen view).
@@ -22,9 +25,9 @@ struct Frame {
   int width = 0, height = 0;
   std::uint64_t number = 0;  // counts the frames handed over to the window, from 1
   bool waiting = false;      // handed over and not shown yet
-  // Where the frame went straight into a window's own surface at scale 1 (its one copy), that
-  // window and that surface; `pixels` is then behind until TakeBack.
-  SDL_Window* inSurfaceOf = nullptr;
+  // Where the frame went straight into a view's own surface at scale 1 (its one copy), that
+  // view and that surface; `pixels` is then behind until TakeBack.
+  const View* inSurfaceOf = nullptr;
   SDL_Surface* heldSurface = nullptr;
   bool pixelsHeld = false;  // `pixels` hold the frame whole (an unchanged rectangle included)
   // Where this frame differs from the one numbered `changesFrom`, in 16 x 16 tiles of frame
@@ -39,7 +42,8 @@ struct Frame {
 
 // An SDL window and what shows frames in it: either a renderer with a streaming texture (where
 // the system has a graphics chip, or SDL_RENDER_DRIVER names one), or the window's own surface,
-// written to by our own whole-number scaling (SDL_GetWindowSurface, no OpenGL).
+// written to by our own whole-number scaling (no OpenGL). On X11 that surface is our own image
+// shared with the server (X11Image), sent without waiting; elsewhere it is SDL's window surface.
 struct View {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -47,6 +51,7 @@ struct View {
   int textureWidth = 0, textureHeight = 0;
   std::uint64_t textureFrame = 0;  // the number of the frame the texture holds, 0 for none
   bool ownSurface = false;      // frames go into the window's surface, not through a renderer
+  std::unique_ptr<X11Image> image;  // that surface on X11, null for SDL's own
   // The surface whose margins are drawn (they are drawn again when it changes), and its size.
   SDL_Surface* marginsDrawnOn = nullptr;
   int surfaceWidth = 0, surfaceHeight = 0;

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/backend/windows.h"
 #include "platform/sdl/sdl_internal.h"
@@ -372,7 +373,7 @@ WindowHandle CreateWindow(const WindowDesc& desc, std::string& error) {
   auto& state = State();
   const WindowHandle handle = state.nextHandle++;
   NativeWindow& native = state.windows[handle];
-  native.view = view;
+  native.view = std::move(view);
   native.icon = desc.icon;
   native.owner = desc.owner;
   native.outerX = desc.outerX;

@@ -1,8 +1,8 @@
 // The SDL backend's present path in a real X server (run under tests/e2e/x_server.sh): frames
-// handed over with the rectangles that changed, into a window's own surface at scale 1 and at
-// scale 2, and moved between the two as the full-screen view moves them. After every show the
-// server's copy of the window is read back: it must be the whole frame, whatever was copied and
-// sent of it.
+// handed over with the rectangles that changed, into a window's own surface (an image shared with
+// the server) at scale 1 and at scale 2, and moved between the two as the full-screen view moves
+// them. After every show the server's copy of the window is read back: it must be the whole
+// frame, whatever was copied and sent of it.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ class SdlPresentTest : public testing::Test {
     ASSERT_NE(view.window, nullptr) << SDL_GetError();
     ASSERT_TRUE(sdl::OpenRenderer(view));
     ASSERT_TRUE(view.ownSurface) << "no graphics chip here: the window's own surface";
+    ASSERT_NE(view.image, nullptr) << "on X11, an image shared with the server";
     // Mapped once the server has it viewable.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -64,6 +65,8 @@ class SdlPresentTest : public testing::Test {
     std::vector<std::uint32_t> out;
     if (!SDL_GetWindowWMInfo(view.window, &info)) return out;
     Display* display = info.info.x11.display;
+    // Sent without waiting, on the images' own connection: drawn once the server has handled it.
+    sdl::FinishX11Sends();
     XSync(display, False);
     XImage* image = XGetImage(display, info.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image) return out;
