@@ -166,10 +166,21 @@ void SendWholeSurface(View& view, SDL_Surface* surface) {
   }
 }
 
+// Whether the X server itself scales this view's frames of this size: the view's window differs
+// from the frame in size and holds it at least once.
+bool ServerScales(const View& view, int width, int height) {
+  if (!view.image || !view.image->ScalesFrames() || width <= 0 || height <= 0) return false;
+  int outWidth = 0, outHeight = 0;
+  SDL_GetWindowSize(view.window, &outWidth, &outHeight);
+  return (outWidth != width || outHeight != height) &&
+         WFrameScaleRect(width, height, outWidth, outHeight).w >= width;
+}
+
 // The view's own surface when a frame of this size goes into it unscaled and pixel for pixel: the
-// window at its own size on the software path.
+// window's at its own size on the software path, or the frame image the X server scales.
 SDL_Surface* UnscaledSurface(View& view, int width, int height) {
   if (!view.ownSurface) return nullptr;
+  if (ServerScales(view, width, height)) return view.image->FrameSurface(width, height);
   SDL_Surface* surface = WritableSurface(view);
   const bool fits = surface && surface->w == width && surface->h == height &&
                     !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888;
@@ -189,10 +200,59 @@ void CopyRects(const std::uint32_t* frame, int width, std::span<const WRect> rec
   }
 }
 
+// Into the frame image that the X server scales into the window: the frame's changes, or all of it
+// and the margins, sent as they are.
+bool DrawScaledByServer(View& view, Frame& frame, bool whole) {
+  SDL_Surface* surface = view.image->FrameSurface(frame.width, frame.height);
+  if (!surface) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(view.window, &width, &height);
+  if (surface != view.marginsDrawnOn || width != view.surfaceWidth || height != view.surfaceHeight) {
+    whole = true;
+  }
+  if (frame.inSurfaceOf != &view || frame.heldSurface != surface) {
+    // Drawn before in another view or surface: the frame's pixels (taken back) go in whole.
+    const WRect all{0, 0, frame.width, frame.height};
+    CopyRects(frame.pixels.data(), frame.width, std::span<const WRect>(&all, 1),
+              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    frame.inSurfaceOf = &view;
+    frame.heldSurface = surface;
+    frame.pixelsHeld = false;
+  }
+  const WRect at = WFrameScaleRect(frame.width, frame.height, width, height);
+  const int scale = at.w / frame.width;
+  const WRect all{0, 0, frame.width, frame.height};
+  if (whole) {
+    const int right = at.x + at.w, bottom = at.y + at.h;
+    const SDL_Rect margins[] = {{0, 0, width, at.y},
+                                {0, bottom, width, height - bottom},
+                                {0, at.y, at.x, at.h},
+                                {right, at.y, width - right, at.h}};
+    view.image->FillBlack(margins, 4);
+    view.image->SendScaled(&all, 1, scale, at.x, at.y);
+  } else if (frame.changesFrom != 0 && view.drawnFrame == frame.changesFrom) {
+    // Nothing changed: the window system already shows this frame.
+    view.image->SendScaled(frame.changes.data(), static_cast<int>(frame.changes.size()), scale,
+                           at.x, at.y);
+  } else {
+    view.image->SendScaled(&all, 1, scale, at.x, at.y);
+  }
+  view.marginsDrawnOn = surface;
+  view.surfaceWidth = width;
+  view.surfaceHeight = height;
+  view.drawnFrame = frame.number;
+  return true;
+}
+
 // Into the window's own surface: the frame's rectangle written at a whole scale and sent alone,
 // the margins only when the surface is new or `whole` asks for them. Where the surface holds the
 // frame before this one, only the rectangles that changed are written and sent.
 void DrawOnSurface(View& view, Frame& frame, bool whole) {
+  const bool aFrame = !frame.pixels.empty() || frame.inSurfaceOf == &view;
+  if (aFrame && ServerScales(view, frame.width, frame.height) &&
+      DrawScaledByServer(view, frame, whole)) {
+    return;
+  }
   SDL_Surface* surface = WritableSurface(view);
   if (!surface) return;
   if (surface != view.marginsDrawnOn || surface->w != view.surfaceWidth ||
