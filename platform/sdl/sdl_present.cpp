@@ -38,6 +38,10 @@
 #include <filesystem>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 #include "platform/backend/time.h"
 #include "platform/windows/WFrameScale.h"
@@ -187,17 +191,40 @@ SDL_Surface* UnscaledSurface(View& view, int width, int height) {
   return fits ? surface : nullptr;
 }
 
+// Copies `count` pixels into a window's surface, which the window system reads next and this
+// program does not: on x86-64 with stores that pass the cache by, so that the copy does not push
+// the frame the next step draws on out of it.
+void CopyOut(std::uint32_t* to, const std::uint32_t* from, int count) {
+#if defined(__SSE2__)
+  for (; count > 0 && reinterpret_cast<std::uintptr_t>(to) % 16 != 0; --count) *to++ = *from++;
+  for (; count >= 4; count -= 4, to += 4, from += 4) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+  }
+  for (; count > 0; --count) *to++ = *from++;
+#else
+  std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof *to);
+#endif
+}
+
 // Copies the rectangles `rects` of a `width`-pixel-wide frame into `out` (rows `outPitch` apart)
-// at the same places.
+// at the same places: into a window's surface (`surface`, with CopyOut) or into memory of our own.
 void CopyRects(const std::uint32_t* frame, int width, std::span<const WRect> rects,
-               std::uint32_t* out, std::ptrdiff_t outPitch) {
+               std::uint32_t* out, std::ptrdiff_t outPitch, bool surface) {
   for (const WRect& rect : rects) {
     const std::uint32_t* from = frame + static_cast<std::ptrdiff_t>(rect.y) * width + rect.x;
     std::uint32_t* to = out + rect.y * outPitch + rect.x;
     for (int y = 0; y < rect.h; ++y, from += width, to += outPitch) {
-      std::memcpy(to, from, static_cast<std::size_t>(rect.w) * sizeof *to);
+      if (surface) {
+        CopyOut(to, from, rect.w);
+      } else {
+        std::memcpy(to, from, static_cast<std::size_t>(rect.w) * sizeof *to);
+      }
     }
   }
+#if defined(__SSE2__)
+  if (surface) _mm_sfence();  // all of it in memory before the window system is told to read it
+#endif
 }
 
 // Into the frame image that the X server scales into the window: the frame's changes, or all of it
@@ -214,7 +241,7 @@ bool DrawScaledByServer(View& view, Frame& frame, bool whole) {
     // Drawn before in another view or surface: the frame's pixels (taken back) go in whole.
     const WRect all{0, 0, frame.width, frame.height};
     CopyRects(frame.pixels.data(), frame.width, std::span<const WRect>(&all, 1),
-              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, true);
     frame.inSurfaceOf = &view;
     frame.heldSurface = surface;
     frame.pixelsHeld = false;
@@ -435,7 +462,7 @@ void Settle(View* view, Frame& frame) {
     // its changes.
     const bool onLast = known && frame.inSurfaceOf == view && frame.heldSurface == surface;
     CopyRects(pixels, width, onLast ? changes : whole, static_cast<std::uint32_t*>(surface->pixels),
-              surface->pitch / 4);
+              surface->pitch / 4, true);
     frame.inSurfaceOf = view;
     frame.heldSurface = surface;
     frame.pixelsHeld = false;
@@ -444,7 +471,7 @@ void Settle(View* view, Frame& frame) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     const bool onLast = known && frame.pixelsHeld && !frame.inSurfaceOf && frame.pixels.size() == count;
     frame.pixels.resize(count);
-    CopyRects(pixels, width, onLast ? changes : whole, frame.pixels.data(), width);
+    CopyRects(pixels, width, onLast ? changes : whole, frame.pixels.data(), width, false);
     frame.inSurfaceOf = nullptr;
     frame.heldSurface = nullptr;
     frame.pixelsHeld = true;
