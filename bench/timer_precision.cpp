@@ -5,11 +5,18 @@
 // The goal is an expiry that is never early and late by under 0.2 ms at the 99th
 // percentile. Runs on the SDL backend without a display: only SDL's events are needed.
 //
+// The baseline, measured in the same run: the system's own sleep to a time point 1.5 ms ahead,
+// after 8.5 ms of waiting (the last stretch of a tick's wait), 500 times. Its lateness is how late
+// a program that sleeps out its deadlines wakes on this machine; the loop's watch of the clock
+// over the last stretch is what brings the expiries under it.
+//
 // Exit code: 1 when any expiry came early (a broken promise), 0 otherwise; the lateness figures
 // only inform, since they depend on the machine's load.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/core/WClock.h"
@@ -25,6 +32,20 @@ constexpr std::int64_t kGoalP99Micros = 200;
 std::int64_t Percentile(const std::vector<std::int64_t>& sorted, int percent) {
   const std::size_t rank = (sorted.size() * static_cast<std::size_t>(percent) + 99) / 100;
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// The lateness of the system's own sleeps, sorted.
+std::vector<std::int64_t> SleepLateness() {
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::int64_t> late;
+  for (int i = 0; i < kExpiries; ++i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(8500));
+    const Clock::time_point due = Clock::now() + std::chrono::microseconds(1500);
+    std::this_thread::sleep_until(due);
+    late.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - due).count());
+  }
+  std::sort(late.begin(), late.end());
+  return late;
 }
 
 }  // namespace
@@ -64,6 +85,13 @@ int main() {
   std::printf("lateness p50 %lld us, p99 %lld us, max %lld us, min %lld us\n",
               static_cast<long long>(p50), static_cast<long long>(p99),
               static_cast<long long>(sorted.back()), static_cast<long long>(sorted.front()));
+  const std::vector<std::int64_t> sleeps = SleepLateness();
+  const std::int64_t sleepP50 = Percentile(sleeps, 50), sleepP99 = Percentile(sleeps, 99);
+  std::printf("baseline, the system's own sleep: lateness p50 %lld us, p99 %lld us\n",
+              static_cast<long long>(sleepP50), static_cast<long long>(sleepP99));
+  std::printf("timer against the baseline: p50 %.2f, p99 %.2f\n",
+              static_cast<double>(p50) / static_cast<double>(std::max<std::int64_t>(sleepP50, 1)),
+              static_cast<double>(p99) / static_cast<double>(std::max<std::int64_t>(sleepP99, 1)));
   std::printf("early expiries: %d\n", early);
   std::printf("goal: never early, p99 under %lld us: %s\n", static_cast<long long>(kGoalP99Micros),
               early == 0 && p99 < kGoalP99Micros ? "met" : "missed");
