@@ -1,8 +1,10 @@
 // The SDL backend's present path in a real X server (run under tests/e2e/x_server.sh): frames
-// handed over with the rectangles that changed, into a window's own surface (an image shared with
-// the server) at scale 1 and at scale 2, and moved between the two as the full-screen view moves
-// them. After every show the server's copy of the window is read back: it must be the whole
-// frame, whatever was copied and sent of it.
+// handed over with the rectangles that changed, into a window's own surface at scale 1 and at
+// scale 2, and moved between the two as the full-screen view moves them. After every show the
+// server's copy of the window is read back: it must be the whole frame, whatever was copied and
+// sent of it. The surface is an image shared with the server where it offers MIT-SHM (SDL's own
+// surface otherwise), scaled by the server where it offers RENDER too (by our copy otherwise):
+// the test is run against servers with and without them.
 
 #include <gtest/gtest.h>
 
@@ -43,11 +45,17 @@ class SdlPresentTest : public testing::Test {
     ASSERT_NE(view.window, nullptr) << SDL_GetError();
     ASSERT_TRUE(sdl::OpenRenderer(view));
     ASSERT_TRUE(view.ownSurface) << "no graphics chip here: the window's own surface";
-    ASSERT_NE(view.image, nullptr) << "on X11, an image shared with the server";
     // Mapped once the server has it viewable.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(view.window, &info));
+    Display* display = info.info.x11.display;
+    ASSERT_EQ(view.image != nullptr, HasExtension(display, "MIT-SHM"))
+        << "an image shared with the server exactly where the server offers it";
+    if (view.image) {
+      ASSERT_EQ(view.image->ScalesFrames(), HasExtension(display, "RENDER"))
+          << "frames scaled by the server exactly where it offers RENDER";
+    }
     for (int i = 0; i < 500; ++i) {
       XWindowAttributes attributes;
       XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
@@ -56,6 +64,11 @@ class SdlPresentTest : public testing::Test {
       SDL_Delay(10);
     }
     FAIL() << "the window never became viewable";
+  }
+
+  static bool HasExtension(Display* display, const char* name) {
+    int opcode = 0, event = 0, error = 0;
+    return XQueryExtension(display, name, &opcode, &event, &error);
   }
 
   // The server's copy of the window's pixels, 0x00RRGGBB.
