@@ -3,8 +3,8 @@
 # Xvfb under openbox, on SDL's software path (what the game picks where OpenGL would run on the
 # processor), with the fire key held. In the window and then in the full-screen view at scale 2,
 # at each interval from 10 to 50 (F5 steps it): the tick period over the interval (mean and
-# p99), the present call (mean and p99) from the game's present log, and the CPU of the game and
-# of the X server as shares of a core. Then the title screen's peak memory, music playing,
+# p99), the present call (mean and p99) from the game's present log, and the CPU of the game (and
+# of its audio threads, part of it) and of the X server as shares of a core. Then the title screen's peak memory, music playing,
 # against the least SDL window program measured the same way on the same display.
 # Usage: session_bench.sh BUILD_DIR [SECONDS_AT_10 [SECONDS_AT_20_TO_50]]   (0 seconds: memory only)
 set -euo pipefail
@@ -38,8 +38,12 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 
-# The CPU time a process has used, in clock ticks.
+# The CPU time a process has used, in clock ticks; and that of its audio threads (SDL's, which
+# mix the sounds and run the music's synthesiser), part of it.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+audio_ticks() {
+  cat /proc/"$1"/task/*/stat 2>/dev/null | awk '$2 ~ /^\(SDLAudio/ {sum += $14 + $15} END {print sum + 0}'
+}
 TICKS_PER_SECOND=$(getconf CLK_TCK)
 now() { date +%s.%N; }
 visible_window() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1; }
@@ -83,18 +87,20 @@ session() {
     seconds=$OTHER_SECONDS
     [ "$interval" = 10 ] && seconds=$FIRST_SECONDS
     first=$(($(wc -l <"$dir/present.log") + 1))
-    t0=$(now) game0=$(cpu_ticks "$game") x0=$(cpu_ticks "$XVFB_PID")
+    t0=$(now) game0=$(cpu_ticks "$game") audio0=$(audio_ticks "$game") x0=$(cpu_ticks "$XVFB_PID")
     sleep "$seconds"
-    t1=$(now) game1=$(cpu_ticks "$game") x1=$(cpu_ticks "$XVFB_PID")
+    t1=$(now) game1=$(cpu_ticks "$game") audio1=$(audio_ticks "$game") x1=$(cpu_ticks "$XVFB_PID")
     last=$(wc -l <"$dir/present.log")
     eval "$(python3 "$LOG_READER" stats "$dir/present.log" "$first" "$last" "$interval")"
     awk -v view="$view" -v interval="$interval" -v mean="$period_mean" -v p99="$period_p99" \
       -v pmean="$present_mean_ms" -v pp99="$present_p99_ms" -v frames="$frames" \
-      -v g="$((game1 - game0))" -v x="$((x1 - x0))" -v hz="$TICKS_PER_SECOND" \
+      -v g="$((game1 - game0))" -v a="$((audio1 - audio0))" -v x="$((x1 - x0))" \
+      -v hz="$TICKS_PER_SECOND" \
       -v t0="$t0" -v t1="$t1" 'BEGIN {
         span = t1 - t0
-        printf "%-6s %2d ms  period/interval mean %.3f p99 %.3f   present mean %.3f ms p99 %.3f ms   CPU game %4.1f %% X %4.1f %%   (%d frames)\n",
-          view, interval, mean, p99, pmean, pp99, 100 * g / hz / span, 100 * x / hz / span, frames }'
+        printf "%-6s %2d ms  period/interval mean %.3f p99 %.3f   present mean %.3f ms p99 %.3f ms   CPU game %4.1f %% (audio %4.1f %%) X %4.1f %%   (%d frames)\n",
+          view, interval, mean, p99, pmean, pp99, 100 * g / hz / span, 100 * a / hz / span,
+          100 * x / hz / span, frames }'
     xdotool key F5
     sleep 0.3
   done
