@@ -3,7 +3,8 @@
 # a timeout, memory beyond the limit, or a sanitizer report.
 #
 #   run_target.sh --runs N EXECUTABLE WORK DICT SEEDS...     a smoke run: N executions from a fixed
-#                                                           seed, WORK emptied first
+#                                                           seed, WORK emptied first, or as many
+#                                                           as 60 seconds allow
 #   run_target.sh --seconds S EXECUTABLE WORK DICT SEEDS...  a longer run; WORK keeps the inputs
 #                                                           found, from one run to the next
 #
@@ -17,7 +18,12 @@ options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -detect_leaks=1 "-a
 case $mode in
   --runs)
     rm -rf "$work" "$work.found"
-    options+=("-runs=$amount" -seed=1)
+    # The path the mutations take depends on the order the seed folder lists its files in, which
+    # differs from one checkout to another. Some paths find inputs that state a picture of
+    # millions of pixels in a few bytes (run-length coded), each run of one then taking a tenth of
+    # a second, and 50,000 of them took over two minutes on a fresh checkout: a smoke run ends at
+    # its count or at a minute, whichever comes first, well inside the test's time limit.
+    options+=("-runs=$amount" -seed=1 -max_total_time=60)
     ;;
   --seconds) options+=("-max_total_time=$amount") ;;
   *) echo "run_target.sh: unknown mode $mode" >&2; exit 2 ;;
