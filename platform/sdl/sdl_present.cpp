@@ -42,7 +42,6 @@
 #include <emmintrin.h>
 #endif
 
-
 #include "platform/backend/time.h"
 #include "platform/windows/WFrameScale.h"
 
@@ -152,7 +151,7 @@ SDL_Surface* ReadableSurface(const View& view) {
   return view.image ? view.image->Current() : SDL_GetWindowSurface(view.window);
 }
 
-// Sends these rectangles of the view's own surface to the window system, or all of it.
+// Sends these rectangles of the view's own surface to the window system.
 void SendSurface(View& view, const SDL_Rect* rects, int count) {
   if (view.image) {
     view.image->Send(rects, count);
@@ -178,6 +177,17 @@ bool ServerScales(const View& view, int width, int height) {
   SDL_GetWindowSize(view.window, &outWidth, &outHeight);
   return (outWidth != width || outHeight != height) &&
          WFrameScaleRect(width, height, outWidth, outHeight).w >= width;
+}
+
+// Whether the view's image, where it has one of its own, is already the one a frame of this size
+// is shown from: not made anew by the next write. A window resized by others (a window manager,
+// the full-screen view's display) needs another; the frame is taken back from the old one first.
+bool ImageReady(const View& view, int width, int height) {
+  if (!view.image) return true;
+  if (ServerScales(view, width, height)) return view.image->IsFrameImage(width, height);
+  int outWidth = 0, outHeight = 0;
+  SDL_GetWindowSize(view.window, &outWidth, &outHeight);
+  return view.image->IsWindowImage(outWidth, outHeight);
 }
 
 // The view's own surface when a frame of this size goes into it unscaled and pixel for pixel: the
@@ -239,6 +249,7 @@ bool DrawScaledByServer(View& view, Frame& frame, bool whole) {
   }
   if (frame.inSurfaceOf != &view || frame.heldSurface != surface) {
     // Drawn before in another view or surface: the frame's pixels (taken back) go in whole.
+    if (frame.pixels.empty()) return false;
     const WRect all{0, 0, frame.width, frame.height};
     CopyRects(frame.pixels.data(), frame.width, std::span<const WRect>(&all, 1),
               static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, true);
@@ -258,7 +269,7 @@ bool DrawScaledByServer(View& view, Frame& frame, bool whole) {
     view.image->FillBlack(margins, 4);
     view.image->SendScaled(&all, 1, scale, at.x, at.y);
   } else if (frame.changesFrom != 0 && view.drawnFrame == frame.changesFrom) {
-    // Nothing changed: the window system already shows this frame.
+    // The window shows the frame before: only what changed since.
     view.image->SendScaled(frame.changes.data(), static_cast<int>(frame.changes.size()), scale,
                            at.x, at.y);
   } else {
@@ -493,7 +504,7 @@ void Draw(View& view, Frame& frame, bool whole) {
   std::FILE* log = frame.waiting ? PresentLog() : nullptr;
   const std::int64_t start = log ? backend::NowMicros() : 0;
   Settle(&view, frame);
-  if (frame.inSurfaceOf != &view) TakeBack(frame);
+  if (frame.inSurfaceOf != &view || !ImageReady(view, frame.width, frame.height)) TakeBack(frame);
   if (view.renderer) {
     DrawWithRenderer(view, frame);
   } else if (view.ownSurface) {

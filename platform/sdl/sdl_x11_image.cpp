@@ -272,9 +272,7 @@ void X11Image::Drop() {
 
 SDL_Surface* X11Image::Writable(Kind kind, int width, int height) {
   if (width < 1 || height < 1) return nullptr;
-  if (!surface_ || kind_ != kind || surface_->w != width || surface_->h != height) {
-    if (!Make(kind, width, height)) return nullptr;
-  }
+  if (!Is(kind, width, height) && !Make(kind, width, height)) return nullptr;
   if (fence_) {
     xcb_connection_t* connection = current->connection;
     void* reply = nullptr;

@@ -60,11 +60,18 @@ class X11Image {
 
   // The image of either kind as it stands, to read: no wait, no new image. Null when there is none.
   SDL_Surface* Current() const { return surface_; }
+  // Whether the image as it stands is a window image, or a frame image, of this size: whether
+  // Surface() or FrameSurface() would give it rather than a new one.
+  bool IsWindowImage(int width, int height) const { return Is(Kind::kWindow, width, height); }
+  bool IsFrameImage(int width, int height) const { return Is(Kind::kFrame, width, height); }
 
  private:
   enum class Kind { kWindow, kFrame };
 
   X11Image() = default;
+  bool Is(Kind kind, int width, int height) const {
+    return surface_ && kind_ == kind && surface_->w == width && surface_->h == height;
+  }
   SDL_Surface* Writable(Kind kind, int width, int height);
   bool Make(Kind kind, int width, int height);
   void Drop();

@@ -71,6 +71,27 @@ class SdlPresentTest : public testing::Test {
     return XQueryExtension(display, name, &opcode, &event, &error);
   }
 
+  // Resizes the view's window as another client would, and waits until the server has it so.
+  static void Resize(const sdl::View& view, int width, int height) {
+    SDL_SetWindowSize(view.window, width, height);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(view.window, &info));
+    for (int i = 0; i < 500; ++i) {
+      XWindowAttributes attributes;
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+      int known = 0, knownHeight = 0;
+      SDL_PumpEvents();
+      SDL_GetWindowSize(view.window, &known, &knownHeight);
+      if (attributes.width == width && attributes.height == height && known == width &&
+          knownHeight == height) {
+        return;
+      }
+      SDL_Delay(10);
+    }
+    FAIL() << "the window never took its new size";
+  }
+
   // The server's copy of the window's pixels, 0x00RRGGBB.
   static std::vector<std::uint32_t> ServerPixels(const sdl::View& view, int width, int height) {
     SDL_SysWMinfo info;
@@ -155,6 +176,27 @@ TEST_F(SdlPresentTest, TheServerHoldsEveryFrameWholeWhateverWasSentOfIt) {
     ASSERT_TRUE(server == Scaled(frame_, scale)) << "step " << step << " at scale " << scale;
   }
   EXPECT_GT(shown_.number, 0u);
+}
+
+// A window resized under the frame (by a window manager, say) shows it again whole when its size
+// change is drawn: scaled to the new size, and back, with no step in between. The frame lives in
+// the window's image only, so it must be taken back from that image before a new one is made.
+// SDL's own surfaces lose it on a resize (SDL drops the old one before it can be read).
+TEST_F(SdlPresentTest, AWindowResizedUnderItsFrameShowsTheFrameAgain) {
+  Open(window_, 0, kWidth, kHeight);
+  if (!window_.image) GTEST_SKIP() << "SDL's own surface: a resize loses the frame";
+  std::vector<WRect> changed;
+  for (int step = 0; step < 3; ++step) {
+    NextFrame(changed);
+    sdl::HandOver(window_, shown_, frame_.data(), kWidth, kHeight, step ? &changed : nullptr);
+    sdl::Draw(window_, shown_, false);
+  }
+  for (const int scale : {2, 1}) {
+    Resize(window_, kWidth * scale, kHeight * scale);
+    sdl::Draw(window_, shown_, true);  // as the size change's event has it drawn
+    const std::vector<std::uint32_t> server = ServerPixels(window_, kWidth * scale, kHeight * scale);
+    ASSERT_TRUE(server == Scaled(frame_, scale)) << "at scale " << scale;
+  }
 }
 
 }  // namespace
