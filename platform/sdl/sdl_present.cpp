@@ -18,10 +18,13 @@
 // texture of the frame's size, copied to the window at the scale of WFrameScaleRect by nearest
 // pixel. Where it has none (no DRM render node), or the accelerated renderer turns out to be
 // OpenGL done on the processor (Mesa's llvmpipe), no renderer is made at all and no OpenGL driver
-// is loaded: the frame is written into the window's own surface (on X11 a shared-memory image),
-// scaled by our own row replication, which measures cheaper than SDL's software renderer's scaled
-// copy (bench/present_bench.cpp), and only the frame's rectangle, or its changes, is sent each
-// time; the black margins are drawn when the surface is new or the window is exposed.
+// is loaded: the frame is written into the window's own surface, and only the frame's rectangle,
+// or its changes, is sent each time; the black margins are drawn when the surface is new or the
+// window is exposed. On X11 that surface is our own image shared with the server and sent without
+// waiting for it (sdl_x11_image.h); where the server offers RENDER, a frame shown larger than its
+// size goes into a frame-sized image that the server scales itself. Elsewhere it is SDL's window
+// surface, and the frame is scaled by our own row replication, which measures cheaper than SDL's
+// software renderer's scaled copy (bench/present_bench.cpp).
 // SDL_RENDER_DRIVER, when set, chooses a renderer by name and is obeyed.
 //
 // Presents do not wait for the display's refresh: the game's pace is its timer.
