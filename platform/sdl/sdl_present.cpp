@@ -35,6 +35,7 @@
 
 #include "platform/sdl/sdl_present.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,14 @@ std::FILE* PresentLog() {
   return log;
 }
 
+// The four margins around a frame shown at `at` in an output of `width` x `height`: above, below,
+// left and right of it (some empty).
+std::array<SDL_Rect, 4> Margins(const WRect& at, int width, int height) {
+  const int right = at.x + at.w, bottom = at.y + at.h;
+  return {SDL_Rect{0, 0, width, at.y}, SDL_Rect{0, bottom, width, height - bottom},
+          SDL_Rect{0, at.y, at.x, at.h}, SDL_Rect{right, at.y, width - right, at.h}};
+}
+
 // The texture, made or remade for the frame's size and filled from the frame when it is behind.
 SDL_Texture* FrameTexture(View& view, const Frame& frame) {
   if (frame.pixels.empty()) return nullptr;
@@ -130,12 +139,7 @@ void DrawWithRenderer(View& view, const Frame& frame) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(view.renderer, &width, &height);
     const WRect at = WFrameScaleRect(frame.width, frame.height, width, height);
-    const int right = at.x + at.w, bottom = at.y + at.h;
-    const SDL_Rect margins[] = {{0, 0, width, at.y},
-                                {0, bottom, width, height - bottom},
-                                {0, at.y, at.x, at.h},
-                                {right, at.y, width - right, at.h}};
-    for (const SDL_Rect& margin : margins) {
+    for (const SDL_Rect& margin : Margins(at, width, height)) {
       if (margin.w > 0 && margin.h > 0) SDL_RenderFillRect(view.renderer, &margin);
     }
     const SDL_Rect target{at.x, at.y, at.w, at.h};
@@ -163,13 +167,9 @@ void SendSurface(View& view, const SDL_Rect* rects, int count) {
   }
 }
 
-void SendWholeSurface(View& view, SDL_Surface* surface) {
-  if (view.image) {
-    const SDL_Rect all{0, 0, surface->w, surface->h};
-    view.image->Send(&all, 1);
-  } else {
-    SDL_UpdateWindowSurface(view.window);
-  }
+void SendWholeSurface(View& view, const SDL_Surface* surface) {
+  const SDL_Rect all{0, 0, surface->w, surface->h};
+  SendSurface(view, &all, 1);
 }
 
 // Whether the X server itself scales this view's frames of this size: the view's window differs
@@ -250,10 +250,10 @@ bool DrawScaledByServer(View& view, Frame& frame, bool whole) {
   if (surface != view.marginsDrawnOn || width != view.surfaceWidth || height != view.surfaceHeight) {
     whole = true;
   }
+  const WRect all{0, 0, frame.width, frame.height};
   if (frame.inSurfaceOf != &view || frame.heldSurface != surface) {
     // Drawn before in another view or surface: the frame's pixels (taken back) go in whole.
     if (frame.pixels.empty()) return false;
-    const WRect all{0, 0, frame.width, frame.height};
     CopyRects(frame.pixels.data(), frame.width, std::span<const WRect>(&all, 1),
               static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, true);
     frame.inSurfaceOf = &view;
@@ -262,14 +262,9 @@ bool DrawScaledByServer(View& view, Frame& frame, bool whole) {
   }
   const WRect at = WFrameScaleRect(frame.width, frame.height, width, height);
   const int scale = at.w / frame.width;
-  const WRect all{0, 0, frame.width, frame.height};
   if (whole) {
-    const int right = at.x + at.w, bottom = at.y + at.h;
-    const SDL_Rect margins[] = {{0, 0, width, at.y},
-                                {0, bottom, width, height - bottom},
-                                {0, at.y, at.x, at.h},
-                                {right, at.y, width - right, at.h}};
-    view.image->FillBlack(margins, 4);
+    const std::array<SDL_Rect, 4> margins = Margins(at, width, height);
+    view.image->FillBlack(margins.data(), static_cast<int>(margins.size()));
     view.image->SendScaled(&all, 1, scale, at.x, at.y);
   } else if (frame.changesFrom != 0 && view.drawnFrame == frame.changesFrom) {
     // The window shows the frame before: only what changed since.
@@ -343,12 +338,7 @@ void DrawOnSurface(View& view, Frame& frame, bool whole) {
   }
   if (whole) {
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-    const int right = at.x + at.w, bottom = at.y + at.h;
-    SDL_Rect margins[] = {{0, 0, surface->w, at.y},
-                          {0, bottom, surface->w, surface->h - bottom},
-                          {0, at.y, at.x, at.h},
-                          {right, at.y, surface->w - right, at.h}};
-    for (SDL_Rect& margin : margins) {
+    for (const SDL_Rect& margin : Margins(at, surface->w, surface->h)) {
       if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, black);
     }
     SendWholeSurface(view, surface);
